@@ -1,0 +1,46 @@
+#pragma once
+
+#include "dsp/Biquad.h"
+
+// The pedal's main tone for one channel at the oversampled rate: a fixed voicing network,
+// a drive into a smooth hard-knee clipper, and a second network carrying bass, treble
+// and presence.
+namespace vxb
+{
+class AmpChannel
+{
+public:
+    struct Params
+    {
+        float drive = 5.0f;    // 0 .. 10
+        float presence = 5.0f; // 0 .. 10
+        float bass = 5.0f;     // 0 .. 10, already mapped by the caller
+        float treble = 5.0f;   // 0 .. 10
+        float blend = 10.0f;   // wet share 0 .. 10
+        float level = 5.0f;    // 5 = unity
+    };
+
+    static constexpr int kNumStages = 12;
+    static constexpr int kNumPreClipStages = 5;
+
+    // Retunes every stage and gain from the record at the current sampleRate; the filter
+    // states are left alone so this may run between any two samples.
+    void setParams (const Params& params) noexcept;
+
+    float process (float x) noexcept;
+
+    void reset() noexcept;
+
+    // Odd-symmetric clipper u / (|u|^p + 1)^(1/p): linear for small u, +-1 for large u.
+    static float clip (float u, float p, float inverseP) noexcept;
+
+    double sampleRate = 44100.0;
+    Biquad stages[kNumStages];
+    float preGain = 1.0f;
+    float shapeExponent = 2.0f;
+    float shapeInverse = 0.5f;
+    float shapeOutGain = 1.0f;
+    float blend = 1.0f;
+    float outGain = 1.0f;
+};
+} // namespace vxb

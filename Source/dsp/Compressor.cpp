@@ -1,0 +1,98 @@
+#include "dsp/Compressor.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vxb
+{
+namespace
+{
+constexpr double kAttackSeconds = 0.00028;
+constexpr double kReleaseSlowSeconds = 0.05;
+constexpr double kReleaseFastSeconds = 0.03;
+constexpr double kTwoPiTimesDcCornerHz = 50.26548245743669; // 2 pi x 8 Hz
+
+constexpr float kThresholdDb = -10.0f;
+constexpr float kReferenceLevelDb = -18.0f; // a signal at this level keeps its level
+constexpr float kDriveDbPerStep = 3.0f;
+constexpr float kSlowShare = 0.65f;
+constexpr float kFastShare = 0.35f;
+constexpr float kDetectorFloor = 1e-9f;
+constexpr float kColourLimitDb = 12.0f;
+constexpr float kColourPerDb = 0.012f;
+constexpr float kColourBase = 0.04f;
+constexpr float kColourClamp = 1.5f;
+constexpr float kCubicShare = 0.33f;
+
+float onePole (double seconds, double sampleRate) noexcept
+{
+    return static_cast<float> (std::exp (-1.0 / (seconds * sampleRate)));
+}
+} // namespace
+
+void Compressor::prepare (double sampleRate) noexcept
+{
+    attackCoeff = onePole (kAttackSeconds, sampleRate);
+    releaseCoeffSlow = onePole (kReleaseSlowSeconds, sampleRate);
+    releaseCoeffFast = onePole (kReleaseFastSeconds, sampleRate);
+    envelopeSlow = envelopeFast = 0.0f;
+
+    const auto dcCoeff = static_cast<float> (std::exp (-kTwoPiTimesDcCornerHz / sampleRate));
+    for (auto& dc : compDcBlockers)
+    {
+        dc.coeff = dcCoeff;
+        dc.reset();
+    }
+}
+
+float Compressor::gainReductionFor (float x) noexcept
+{
+    // 4:1 above a 6 dB knee; the comparisons are made on 2x.
+    if (2.0f * x <= -6.0f)
+        return 0.0f;
+    if (2.0f * x >= 6.0f)
+        return 0.75f * x;
+    return 0.75f * (x + 3.0f) * (x + 3.0f) / 12.0f;
+}
+
+void Compressor::setAmount (float comp) noexcept
+{
+    compAmount = std::clamp (comp, 0.0f, 10.0f);
+    compDriveDb = kDriveDbPerStep * compAmount;
+    const float referenceOvershootDb = compDriveDb + kReferenceLevelDb - kThresholdDb;
+    compMakeupDb = gainReductionFor (referenceOvershootDb) - compDriveDb;
+    compDriveGain = std::pow (10.0f, 0.05f * compDriveDb);
+}
+
+float Compressor::computeGain (float p) noexcept
+{
+    if (compAmount <= 0.0f)
+    {
+        // Off: the envelopes hold their values until the knob comes back.
+        gainReductionNowDb = 0.0f;
+        return 1.0f;
+    }
+
+    const float level = 20.0f * std::log10 (std::max (p * compDriveGain, kDetectorFloor)) - kThresholdDb;
+    const float target = gainReductionFor (level);
+
+    const float slow = target > envelopeSlow ? attackCoeff : releaseCoeffSlow;
+    envelopeSlow = target * (1.0f - slow) + envelopeSlow * slow;
+    const float fast = target > envelopeFast ? attackCoeff : releaseCoeffFast;
+    envelopeFast = target * (1.0f - fast) + envelopeFast * fast;
+
+    gainReductionNowDb = kSlowShare * envelopeSlow + kFastShare * envelopeFast;
+    return std::pow (10.0f, 0.05f * (compDriveDb + compMakeupDb - gainReductionNowDb));
+}
+
+float Compressor::shape (int channel, float x, float gain) noexcept
+{
+    const float y = gain * x;
+    // More colour the harder the compressor works; the clamp keeps the polynomial tame
+    // while the linear term still follows y.
+    const float k = std::min (gainReductionNowDb, kColourLimitDb) * kColourPerDb + kColourBase;
+    const float h = std::clamp (y, -kColourClamp, kColourClamp);
+    const float s = y + k * h * h - kCubicShare * k * h * h * h;
+    return compDcBlockers[channel].process (s);
+}
+} // namespace vxb

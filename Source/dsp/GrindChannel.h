@@ -1,0 +1,42 @@
+#pragma once
+
+#include "dsp/Biquad.h"
+
+// Distortion voice running beside the amp channel at the oversampled rate: four high-pass
+// sections around an asymmetric clipper, a mid and a tone control. Its output already
+// carries its level and is added to the amp channel's output.
+namespace vxb
+{
+class GrindChannel
+{
+public:
+    struct Params
+    {
+        float drive = 6.0f;
+        float lowCutHz = 300.0f; // corner of the four high-pass sections
+        float mid = 5.0f;        // 5 = flat
+        float tone = 5.0f;       // 0 .. 10
+        float level = 4.0f;      // 0 .. 10
+    };
+
+    static constexpr int kNumStages = 9;
+
+    // Retunes coefficients and gains; filter states are left alone.
+    void setParams (const Params& params) noexcept;
+
+    float process (float x) noexcept;
+
+    // Clears the nine filter states and the DC blocker's history.
+    void reset() noexcept;
+
+    // Soft limit towards +1 for positive u, 0.8 tanh for negative u.
+    static float clip (float u) noexcept;
+
+    double sampleRate = 44100.0;
+    Biquad stages[kNumStages];
+    DcBlocker dc;
+    float preGain = 1.0f;
+    float outGain = 1.0f;
+    float mix = 0.3f;
+};
+} // namespace vxb

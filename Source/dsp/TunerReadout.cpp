@@ -1,0 +1,60 @@
+#include "dsp/TunerReadout.h"
+
+#include "dsp/NoteName.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vxb
+{
+namespace
+{
+constexpr float kNewWeight = 0.4f; // share of a repeated note's new median in the shown frequency
+} // namespace
+
+void TunerReadout::step (std::optional<float> detectedHz)
+{
+    if (! detectedHz.has_value() || ! (*detectedHz > 0.0f && std::isfinite (*detectedHz)))
+    {
+        if (tunerHoldTicks > 0 && --tunerHoldTicks == 0)
+            pitchHistoryCount = 0; // the median starts afresh
+        return;
+    }
+
+    pitchHistory[static_cast<size_t> (pitchHistoryCount % kHistorySize)] = *detectedHz;
+    ++pitchHistoryCount;
+    // Only count modulo 5 and "at least 5" matter: keep the counter from ever overflowing.
+    if (pitchHistoryCount >= 2 * kHistorySize)
+        pitchHistoryCount -= kHistorySize;
+
+    const float median = medianOfHistory();
+    auto note = noteFromHz (median);
+    float shownHz = median;
+
+    if (tunerHoldTicks > 0 && tunerNote == note.name && tunerOctave == note.octave)
+    {
+        shownHz = kNewWeight * median + (1.0f - kNewWeight) * tunerHz;
+        note = noteFromHz (shownHz);
+    }
+
+    tunerHz = shownHz;
+    tunerNote = note.name;
+    tunerOctave = note.octave;
+    tunerCents = note.cents;
+    tunerHoldTicks = kHoldTicks;
+}
+
+void TunerReadout::reset() noexcept
+{
+    tunerHoldTicks = 0;
+    pitchHistoryCount = 0;
+}
+
+float TunerReadout::medianOfHistory() const
+{
+    const int k = std::min (pitchHistoryCount, kHistorySize);
+    auto sorted = pitchHistory;
+    std::sort (sorted.begin(), sorted.begin() + k);
+    return sorted[static_cast<size_t> (k / 2)]; // the upper middle for an even count
+}
+} // namespace vxb

@@ -1,0 +1,1 @@
+// Filled by the look-and-feel and widgets.

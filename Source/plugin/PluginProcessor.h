@@ -1,0 +1,90 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <atomic>
+
+class VextromBassProcessor : public juce::AudioProcessor
+{
+public:
+    VextromBassProcessor();
+    ~VextromBassProcessor() override;
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout createLayout();
+
+    //==============================================================================
+    const juce::String getName() const override { return "Gravelo"; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+    double getTailLengthSeconds() const override { return 0.0; }
+
+    bool hasEditor() const override { return true; }
+    juce::AudioProcessorEditor* createEditor() override;
+
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override {}
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    using AudioProcessor::processBlock;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int, const juce::String&) override {}
+
+    //==============================================================================
+    void updateParams (int numSamples);
+
+    // Preset operations (message thread). Names are file names without ".gravelo".
+    void refreshPresetReference();
+    juce::File getUserPresetFolder() const;
+    juce::StringArray getUserPresetNames() const;
+    bool saveUserPreset (const juce::String& name);
+    bool loadUserPreset (const juce::String& name);
+    bool isPresetModified() const;
+
+    int getFactoryPresetIndex() const noexcept { return factoryPresetIndex; }
+    const juce::String& getUserPresetName() const noexcept { return userPresetName; }
+    const juce::NamedValueSet& getPresetReference() const noexcept { return presetReference; }
+
+    //==============================================================================
+    juce::AudioProcessorValueTreeState apvts;
+
+    std::atomic<float> gainReductionDb { 0.0f };
+    std::atomic<float> inputPeak { 0.0f };
+    std::atomic<float> outputPeak { 0.0f };
+    std::atomic<bool> bypassed { false };
+    float uiScale = 1.0f;
+    std::atomic<bool> tunerOn { false };
+    std::atomic<bool> tunerMutes { true };
+
+private:
+    std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
+    double sampleRate = 44100.0;
+
+    // Raw parameter values: the only way the audio thread reads parameters.
+    std::atomic<float>* compParam = nullptr;
+    std::atomic<float>* driveParam = nullptr;
+    std::atomic<float>* presenceParam = nullptr;
+    std::atomic<float>* bassParam = nullptr;
+    std::atomic<float>* trebleParam = nullptr;
+    std::atomic<float>* grindParam = nullptr;
+    std::atomic<float>* outputParam = nullptr;
+    std::atomic<float>* inputParam = nullptr;
+    std::atomic<float>* scoopParam = nullptr;
+    std::atomic<float>* cabParam = nullptr;
+    std::atomic<float>* grindOnParam = nullptr;
+
+    int factoryPresetIndex = 0;
+    juce::String userPresetName;
+    juce::NamedValueSet presetReference;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VextromBassProcessor)
+};

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the standalone pedal and launches it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build --target Gravelo_Standalone -j"$(nproc)"
+exec build/Source/plugin/Gravelo_artefacts/Release/Standalone/Gravelo "$@"

@@ -1,0 +1,47 @@
+#include "dsp/NoteName.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+TEST (NoteName, NearestNoteOctaveAndCents)
+{
+    struct Case
+    {
+        float hz;
+        int number;
+        const char* name;
+        int octave;
+        float cents;
+    };
+    const Case cases[] = {
+        { 55.0f, 33, "A", 1, 0.0f },
+        { 110.0f, 45, "A", 2, 0.0f },
+        { 41.2f, 28, "E", 1, -0.145f },  // low E
+        { 30.87f, 23, "B", 0, 0.129f },  // low B
+        { 261.63f, 60, "C", 4, 0.029f }, // middle C
+        { 452.0f, 69, "A", 4, 46.583f }, // sharp, still nearest to A
+        { 427.0f, 68, "G#", 4, 48.079f },// rounds up to the G# below A
+        { 5.0f, -9, "D#", -1, 48.682f }, // below note 0: name wraps into the table, octave truncates
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.hz << " Hz");
+        const auto note = vxb::noteFromHz (c.hz);
+        EXPECT_EQ (note.number, c.number);
+        EXPECT_EQ (std::string (note.name), c.name);
+        EXPECT_EQ (note.octave, c.octave);
+        EXPECT_NEAR (note.cents, c.cents, 0.05f);
+    }
+}
+
+TEST (NoteName, NoNoteForNonsenseFrequencies)
+{
+    for (const float hz : { 0.0f, -110.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
+    {
+        const auto note = vxb::noteFromHz (hz);
+        EXPECT_EQ (std::string (note.name), "") << hz;
+        EXPECT_EQ (note.cents, 0.0f) << hz;
+    }
+}
