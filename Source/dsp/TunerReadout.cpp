@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vxb
 {
@@ -54,7 +55,12 @@ float TunerReadout::medianOfHistory() const
 {
     const int k = std::min (pitchHistoryCount, kHistorySize);
     auto sorted = pitchHistory;
-    std::sort (sorted.begin(), sorted.begin() + k);
+
+    // Insertion sort of the first k (at most five) entries.
+    for (int i = 1; i < k; ++i)
+        for (int j = i; j > 0 && sorted[static_cast<size_t> (j)] < sorted[static_cast<size_t> (j - 1)]; --j)
+            std::swap (sorted[static_cast<size_t> (j)], sorted[static_cast<size_t> (j - 1)]);
+
     return sorted[static_cast<size_t> (k / 2)]; // the upper middle for an even count
 }
 } // namespace vxb

@@ -354,7 +354,7 @@ void VextromLookAndFeel::drawLevelMeter (juce::Graphics& g, int width, int heigh
     g.fillRoundedRectangle ({ 0.0f, y, (float) width, 4.0f }, 2.0f);
 
     // The fourth root lifts quiet input into view.
-    const float v = level < 0.0f ? 0.0f : juce::jmin (1.0f, std::pow (level, 0.25f));
+    const float v = level > 0.0f ? juce::jmin (1.0f, std::pow (level, 0.25f)) : 0.0f;
 
     if (v * (float) width > 0.5f)
     {

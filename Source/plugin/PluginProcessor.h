@@ -3,6 +3,12 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include "dsp/AmpChannel.h"
+#include "dsp/Compressor.h"
+#include "dsp/GrindChannel.h"
+#include "dsp/OutputEq.h"
+#include "dsp/PitchDetector.h"
+
 #include <atomic>
 
 class VextromBassProcessor : public juce::AudioProcessor
@@ -67,7 +73,26 @@ public:
 
 private:
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
+
+public:
+    vxb::PitchDetector pitchDetector; // processBlock feeds it, the editor's tuner reads it
+
+private:
     double sampleRate = 44100.0;
+
+    // Signal chain (ProcessorAudio.cpp). The compressor holds attackCoeff .. gainReductionNowDb
+    // and compDcBlockers.
+    vxb::Compressor compressor;
+    vxb::AmpChannel ampChannels[2];
+    vxb::GrindChannel grindChannels[2];
+    vxb::OutputEq outputEqs[2];
+
+    juce::SmoothedValue<float> compSmooth, driveSmooth, presenceSmooth, bassSmooth, trebleSmooth,
+        grindSmooth, outputSmooth, inputSmooth, scoopSmooth, cabSmooth;
+    bool grindActive = true;
+
+    void resetSmoothers();
+    void processSubBlock (juce::AudioBuffer<float>& buffer, int start, int len, int numCh, float& maxGr, float& blockPeak);
 
     // Raw parameter values: the only way the audio thread reads parameters.
     std::atomic<float>* compParam = nullptr;

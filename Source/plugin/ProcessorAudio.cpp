@@ -1,22 +1,265 @@
 #include "plugin/PluginProcessor.h"
 
-void VextromBassProcessor::prepareToPlay (double fs, int)
+#include "dsp/ApproxEqual.h"
+#include "dsp/NonFinite.h"
+#include "plugin/ChainSettings.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace gravelo::chain;
+
+namespace
 {
+bool isOn (const std::atomic<float>* raw) noexcept
+{
+    return raw->load() > 0.5f;
+}
+
+// A target within float rounding of the current one keeps the ramp that is running.
+void retarget (juce::SmoothedValue<float>& smoother, float target) noexcept
+{
+    if (! vxb::approximatelyEqual (target, smoother.getTargetValue()))
+        smoother.setTargetValue (target);
+}
+
+// Trims hold their value at the sub-block's first sample for the whole sub-block.
+float nextTrimGain (juce::SmoothedValue<float>& smoother, int len) noexcept
+{
+    const float db = smoother.getNextValue();
+    smoother.skip (len - 1);
+    return juce::Decibels::decibelsToGain (db); // exactly 0 at or below -100 dB
+}
+
+// A gain of 1 leaves the samples alone and a gain of 0 silences them exactly.
+void applyTrim (juce::AudioBuffer<float>& buffer, int numCh, int start, int len, float gain) noexcept
+{
+    if (vxb::approximatelyEqual (gain, 1.0f))
+        return;
+    const float g = vxb::approximatelyEqual (gain, 0.0f) ? 0.0f : gain;
+    for (int ch = 0; ch < numCh; ++ch)
+        buffer.applyGain (ch, start, len, g);
+}
+
+// NaN or infinity from the host would otherwise stay in every filter state downstream.
+void scrubNonFinite (juce::AudioBuffer<float>& buffer) noexcept
+{
+    if (buffer.hasBeenCleared())
+        return;
+    const int n = buffer.getNumSamples();
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+        if (vxb::containsNonFinite (buffer.getReadPointer (ch), n))
+            vxb::zeroNonFinite (buffer.getWritePointer (ch), n);
+}
+
+float peakOf (const juce::AudioBuffer<float>& buffer, int n) noexcept
+{
+    return n > 0 ? buffer.getMagnitude (0, n) : 0.0f;
+}
+} // namespace
+
+void VextromBassProcessor::prepareToPlay (double fs, int samplesPerBlock)
+{
+    using Oversampling = juce::dsp::Oversampling<float>;
+
+    // Two 2x polyphase IIR stages: the pair JUCE's own constructor makes for maximum quality.
+    auto os = std::make_unique<Oversampling> ((size_t) kMaxChannels);
+    os->clearOversamplingStages();
+    os->addOversamplingStage (Oversampling::filterHalfBandPolyphaseIIR, 0.05f, -90.0f, 0.06f, -75.0f);
+    os->addOversamplingStage (Oversampling::filterHalfBandPolyphaseIIR, 0.10f, -80.0f, 0.12f, -65.0f);
+    os->setUsingIntegerLatency (false);
+    oversampler = std::move (os);
+
+    // Sized for a whole sub-block even when the host's blocks are smaller.
+    oversampler->initProcessing ((size_t) std::max (samplesPerBlock, kSubBlock));
+    setLatencySamples ((int) std::lround (oversampler->getLatencyInSamples()));
+
     sampleRate = fs;
+    compressor.prepare (fs);
+    pitchDetector.prepare (fs);
+
+    const double oversampledRate = kOversampling * fs;
+    const auto grindDcCoeff = static_cast<float> (std::exp (-kTwoPiTimesDcCornerHz / oversampledRate));
+
+    for (int k = 0; k < kMaxChannels; ++k)
+    {
+        auto& amp = ampChannels[k];
+        amp.sampleRate = oversampledRate;
+        amp.setParams (ampPrepareParams());
+        amp.reset();
+
+        auto& grind = grindChannels[k];
+        grind.sampleRate = oversampledRate;
+        grind.dc.coeff = grindDcCoeff;
+        grind.setParams (grindPrepareParams());
+        grind.reset();
+
+        auto& eq = outputEqs[k];
+        eq.sampleRate = fs;
+        eq.forgetSettings();
+        eq.set (0.0f, 0.0f);
+        eq.reset();
+    }
+
+    resetSmoothers();
+    grindActive = grindSmooth.getCurrentValue() > 0.0f;
     updateParams (0);
 }
 
-void VextromBassProcessor::updateParams (int) {}
+void VextromBassProcessor::resetSmoothers()
+{
+    const double fs = sampleRate;
+    for (auto* s : { &compSmooth, &driveSmooth, &presenceSmooth, &bassSmooth, &trebleSmooth, &outputSmooth, &inputSmooth, &scoopSmooth })
+        s->reset (fs, kKnobRampSeconds);
+    grindSmooth.reset (fs, kGrindRampSeconds);
+    cabSmooth.reset (fs, kCabRampSeconds);
+
+    compSmooth.setCurrentAndTargetValue (compParam->load());
+    driveSmooth.setCurrentAndTargetValue (driveParam->load());
+    presenceSmooth.setCurrentAndTargetValue (presenceParam->load());
+    bassSmooth.setCurrentAndTargetValue (bassParam->load());
+    trebleSmooth.setCurrentAndTargetValue (trebleParam->load());
+    outputSmooth.setCurrentAndTargetValue (outputParam->load());
+    inputSmooth.setCurrentAndTargetValue (inputParam->load());
+    scoopSmooth.setCurrentAndTargetValue (scoopParam->load());
+    grindSmooth.setCurrentAndTargetValue (isOn (grindOnParam) ? grindParam->load() : 0.0f);
+    cabSmooth.setCurrentAndTargetValue (cabParam->load());
+}
+
+void VextromBassProcessor::updateParams (int numSamples)
+{
+    retarget (compSmooth, compParam->load());
+    retarget (driveSmooth, driveParam->load());
+    retarget (presenceSmooth, presenceParam->load());
+    retarget (bassSmooth, bassParam->load());
+    retarget (trebleSmooth, trebleParam->load());
+    retarget (grindSmooth, isOn (grindOnParam) ? grindParam->load() : 0.0f);
+    retarget (outputSmooth, outputParam->load());
+    retarget (inputSmooth, inputParam->load());
+    retarget (scoopSmooth, scoopParam->load());
+    retarget (cabSmooth, isOn (cabParam) ? 1.0f : 0.0f);
+
+    compressor.setAmount (compSmooth.skip (numSamples));
+
+    const float scoop = scoopSmooth.skip (numSamples);
+    const float cab = cabSmooth.skip (numSamples);
+    outputEqs[0].set (scoop, cab);
+    outputEqs[1].set (scoop, cab);
+
+    const float drive = driveSmooth.skip (numSamples);
+    const float presence = presenceSmooth.skip (numSamples);
+    const float bass = bassSmooth.skip (numSamples);
+    const float treble = trebleSmooth.skip (numSamples);
+    const auto amp = ampParams (drive, presence, bass, treble);
+    const auto grind = grindParams (grindSmooth.skip (numSamples));
+
+    ampChannels[0].setParams (amp);
+    grindChannels[0].setParams (grind);
+    ampChannels[1].setParams (amp);
+    grindChannels[1].setParams (grind);
+}
 
 void VextromBassProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    // Flush denormals for the whole block so decaying filter tails don't stall the CPU.
     juce::ScopedNoDenormals noDenormals;
+    scrubNonFinite (buffer);
+
     const int numIn = getTotalNumInputChannels();
-    const int numCh = juce::jmin (getTotalNumOutputChannels(), 2);
+    const int numCh = std::min ({ getTotalNumOutputChannels(), kMaxChannels, buffer.getNumChannels() });
     const int n = buffer.getNumSamples();
+    const bool tuning = tunerOn.load();
+
+    // A mono input feeds both sides.
     if (numIn < numCh && n > 0 && ! buffer.hasBeenCleared())
-        for (int ch = numIn; ch < numCh; ++ch)
+        for (int ch = std::max (numIn, 1); ch < numCh; ++ch)
             buffer.copyFrom (ch, 0, buffer, 0, 0, n);
-    for (int ch = numCh; ch < buffer.getNumChannels(); ++ch)
-        buffer.clear (ch, 0, n);
+
+    // The tuner hears the dry input, also while bypassed.
+    if (tuning && n > 0 && buffer.getNumChannels() > 0)
+        pitchDetector.push (buffer.getReadPointer (0), n);
+
+    if (bypassed.load())
+    {
+        const float peak = peakOf (buffer, n);
+        inputPeak.store (peak);
+        outputPeak.store (peak);
+        gainReductionDb.store (0.0f);
+        return;
+    }
+
+    float maxGr = 0.0f;
+    float blockPeak = 0.0f;
+    for (int start = 0; start < n; start += kSubBlock)
+        processSubBlock (buffer, start, std::min (kSubBlock, n - start), numCh, maxGr, blockPeak);
+
+    if (tuning && tunerMutes.load() && ! buffer.hasBeenCleared())
+        buffer.clear();
+
+    gainReductionDb.store (maxGr);
+    inputPeak.store (blockPeak);
+    outputPeak.store (peakOf (buffer, n));
+
+    if (! buffer.hasBeenCleared())
+        for (int ch = numCh; ch < buffer.getNumChannels(); ++ch)
+            buffer.clear (ch, 0, n);
+}
+
+void VextromBassProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int start, int len, int numCh,
+                                            float& maxGr, float& blockPeak)
+{
+    updateParams (len);
+
+    // An idle grind path is not run; when it wakes it starts from silence, not stale history.
+    const bool active = grindSmooth.getCurrentValue() > kGrindIdleLevel || grindSmooth.isSmoothing();
+    if (active && ! grindActive)
+        for (auto& grind : grindChannels)
+            grind.reset();
+    grindActive = active;
+
+    applyTrim (buffer, numCh, start, len, nextTrimGain (inputSmooth, len));
+
+    // Compressor: one detector for both channels.
+    float* left = numCh > 0 ? buffer.getWritePointer (0, start) : nullptr;
+    float* right = numCh > 1 ? buffer.getWritePointer (1, start) : nullptr;
+    for (int i = 0; i < len; ++i)
+    {
+        const float x0 = left != nullptr ? left[i] : 0.0f;
+        const float x1 = right != nullptr ? right[i] : 0.0f;
+        const float p = std::max (std::abs (x0), std::abs (x1));
+        blockPeak = std::max (blockPeak, p);
+
+        const float gain = compressor.computeGain (p);
+        maxGr = std::max (maxGr, compressor.gainReductionNowDb);
+
+        if (left != nullptr)
+            left[i] = compressor.shape (0, x0, gain);
+        if (right != nullptr)
+            right[i] = compressor.shape (1, x1, gain);
+    }
+
+    juce::dsp::AudioBlock<float> block (buffer.getArrayOfWritePointers(), (size_t) numCh, (size_t) start, (size_t) len);
+    auto up = oversampler->processSamplesUp (block);
+    for (int ch = 0; ch < numCh; ++ch)
+    {
+        float* x = up.getChannelPointer ((size_t) ch);
+        auto& amp = ampChannels[ch];
+        auto& grind = grindChannels[ch];
+        for (size_t i = 0; i < up.getNumSamples(); ++i)
+        {
+            float y = amp.process (x[i]);
+            if (grindActive)
+                y += grind.process (x[i]);
+            x[i] = y;
+        }
+    }
+    oversampler->processSamplesDown (block);
+
+    for (int ch = 0; ch < numCh; ++ch)
+        outputEqs[ch].processScoop (buffer.getWritePointer (ch, start), len);
+
+    applyTrim (buffer, numCh, start, len, nextTrimGain (outputSmooth, len));
+
+    for (int ch = 0; ch < numCh; ++ch)
+        outputEqs[ch].processCab (buffer.getWritePointer (ch, start), len);
 }

@@ -74,7 +74,7 @@ std::unique_ptr<juce::XmlElement> readPresetXml (const juce::File& file)
         return nullptr;
 
     juce::MemoryBlock bytes;
-    in.readIntoMemoryBlock (bytes, (juce::ssize_t) size);
+    in.readIntoMemoryBlock (bytes, (ssize_t) size);
 
     // Parsed from text rather than from the file, so a DOCTYPE cannot pull in other files.
     auto xml = juce::parseXML (juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize()));

@@ -1,0 +1,62 @@
+#include "dsp/OutputEq.h"
+
+#include "dsp/FilterDesign.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vxb
+{
+namespace
+{
+constexpr float kChangeThreshold = 1e-6f;
+constexpr double kMaxFrequencyShare = 0.45;
+constexpr double kScoopHz = 480.0;
+constexpr double kScoopDivisor = 2.0; // Q = 1
+constexpr double kCabHz = 6000.0;
+constexpr double kCabCutDb = -15.0;
+} // namespace
+
+void OutputEq::set (float scoop, float cab) noexcept
+{
+    const double fmax = kMaxFrequencyShare * sampleRate;
+
+    if (std::abs (scoop - lastScoop) > kChangeThreshold)
+    {
+        const double s = std::clamp (scoop, 0.0f, 10.0f);
+        designPeaking (scoopFilter, sampleRate, std::min (kScoopHz, fmax), kScoopDivisor, std::pow (10.0, s * (-10.0) / 10.0 / 40.0));
+        lastScoop = scoop;
+    }
+
+    if (std::abs (cab - lastCab) > kChangeThreshold)
+    {
+        const double c = std::clamp (cab, 0.0f, 1.0f);
+        const double A = std::pow (10.0, c * kCabCutDb / 40.0);
+        designHighShelf (cabFilter, sampleRate, std::min (kCabHz, fmax), A, shelfFactor (A, 0.0)); // slope S = 1
+        lastCab = cab;
+    }
+}
+
+void OutputEq::processScoop (float* samples, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] = scoopFilter.process (samples[i]);
+}
+
+void OutputEq::processCab (float* samples, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] = cabFilter.process (samples[i]);
+}
+
+void OutputEq::forgetSettings() noexcept
+{
+    lastScoop = lastCab = -1.0f;
+}
+
+void OutputEq::reset() noexcept
+{
+    scoopFilter.reset();
+    cabFilter.reset();
+}
+} // namespace vxb

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "dsp/Biquad.h"
+
+// Last filtering at the host rate: a scoop (mid cut at 480 Hz) and a cab section (high
+// shelf cut at 6 kHz). The caller runs the output trim between the two sections.
+namespace vxb
+{
+class OutputEq
+{
+public:
+    // scoop 0 .. 10 (cut in dB), cab 0 .. 1 (share of the 15 dB cut). A section is only
+    // redesigned when its value moved, so resting knobs cost no trigonometry.
+    void set (float scoop, float cab) noexcept;
+
+    void processScoop (float* samples, int numSamples) noexcept;
+    void processCab (float* samples, int numSamples) noexcept;
+
+    // Forgets the remembered values so that the next set() redesigns both sections.
+    void forgetSettings() noexcept;
+    void reset() noexcept;
+
+    double sampleRate = 44100.0;
+    float lastScoop = -1.0f;
+    float lastCab = -1.0f;
+    Biquad scoopFilter;
+    Biquad cabFilter;
+};
+} // namespace vxb

@@ -1,1 +1,0 @@
-// Filled by the look-and-feel and widgets.

@@ -1,0 +1,75 @@
+// Full-chain processBlock cost. The "realtime" counter is seconds of audio processed per
+// CPU second (higher is better).
+#include "plugin/PluginProcessor.h"
+
+#include <juce_events/juce_events.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace
+{
+// A bass-like test tone: 55 Hz with a few harmonics and a slow level swell, around -12 dBFS.
+void fillBassLine (juce::AudioBuffer<float>& source, double fs)
+{
+    for (int ch = 0; ch < source.getNumChannels(); ++ch)
+    {
+        auto* x = source.getWritePointer (ch);
+        for (int i = 0; i < source.getNumSamples(); ++i)
+        {
+            const double t = i / fs;
+            const double w = 2.0 * juce::MathConstants<double>::pi * 55.0 * t;
+            const double swell = 0.6 + 0.4 * std::sin (2.0 * juce::MathConstants<double>::pi * 0.5 * t);
+            x[i] = (float) (0.25 * swell * (std::sin (w) + 0.5 * std::sin (2 * w + ch) + 0.25 * std::sin (3 * w)));
+        }
+    }
+}
+
+void BM_ProcessBlock (benchmark::State& state)
+{
+    const double fs = (double) state.range (0);
+    const int blockSize = (int) state.range (1);
+    const int numIn = (int) state.range (2);
+    const bool grindOn = state.range (3) != 0;
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    VextromBassProcessor proc;
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (juce::AudioChannelSet::canonicalChannelSet (numIn));
+    layout.outputBuses.add (juce::AudioChannelSet::stereo());
+    proc.setBusesLayout (layout);
+    if (auto* p = proc.apvts.getParameter ("grindOn"))
+        p->setValueNotifyingHost (grindOn ? 1.0f : 0.0f);
+    proc.prepareToPlay (fs, blockSize);
+
+    // One second of input, replayed block by block.
+    juce::AudioBuffer<float> source (numIn, (int) fs);
+    fillBassLine (source, fs);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    int pos = 0;
+
+    for (auto _ : state)
+    {
+        for (int ch = 0; ch < numIn; ++ch)
+            buffer.copyFrom (ch, 0, source, ch, pos, blockSize);
+        proc.processBlock (buffer, midi);
+        benchmark::DoNotOptimize (buffer.getReadPointer (1)[blockSize - 1]);
+        pos += blockSize;
+        if (pos + blockSize > source.getNumSamples())
+            pos = 0;
+    }
+
+    const double audioSeconds = (double) state.iterations() * blockSize / fs;
+    state.counters["realtime"] = benchmark::Counter (audioSeconds, benchmark::Counter::kIsRate);
+    state.SetLabel (juce::String (numIn == 1 ? "mono-in" : "stereo-in").toStdString() + (grindOn ? " grind-on" : " grind-off"));
+}
+} // namespace
+
+BENCHMARK (BM_ProcessBlock)
+    ->ArgNames ({ "fs", "block", "in", "grind" })
+    ->ArgsProduct ({ { 44100, 48000, 96000 }, { 32, 256, 1024 }, { 1, 2 }, { 1, 0 } })
+    ->Unit (benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
