@@ -1,5 +1,7 @@
 #include "dsp/PitchDetector.h"
 
+#include "dsp/FilterDesign.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,23 +23,6 @@ constexpr double kLowestSearchHz = 28.0;     // longest lag: rate / 28
 constexpr double kHighestSearchHz = 520.0;   // shortest lag: rate / 520
 constexpr float kMinReportHz = 25.0f;
 constexpr float kMaxReportHz = 600.0f;
-
-// Cookbook low-pass; D is the cookbook's 2Q.
-Biquad lowPass (double fs, double f, double divisor)
-{
-    const double w = juce::MathConstants<double>::twoPi * f / fs;
-    const double cs = std::cos (w);
-    const double alpha = std::sin (w) / divisor;
-    const double a0 = 1.0 + alpha;
-
-    Biquad b;
-    b.b0 = (1.0 - cs) / 2.0 / a0;
-    b.b1 = (1.0 - cs) / a0;
-    b.b2 = b.b0;
-    b.a1 = -2.0 * cs / a0;
-    b.a2 = (1.0 - alpha) / a0;
-    return b;
-}
 } // namespace
 
 PitchDetector::PitchDetector()
@@ -57,9 +42,9 @@ void PitchDetector::prepare (double fs)
 
     for (int i = 0; i < 2; ++i)
     {
-        antiAlias[i] = usable ? lowPass (fs, std::min (kMaxCornerRatio * fs, kMaxCornerHz), kAntiAliasDivisor[i])
-                              : Biquad {};
-        antiAlias[i].reset();
+        antiAlias[i] = Biquad {};
+        if (usable)
+            designLowPass (antiAlias[i], fs, std::min (kMaxCornerRatio * fs, kMaxCornerHz), kAntiAliasDivisor[i]);
     }
     decimationCount = 0;
 

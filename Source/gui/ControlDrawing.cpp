@@ -148,6 +148,33 @@ void VextromLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& 
     }
 }
 
+void VextromLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
+{
+    const bool on = button.getToggleState();
+    auto colour = button.findColour (on ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId);
+
+    // An off button outside the pedal and its panels (a dialog's) keeps its fixed dark fill in
+    // both themes, so unless it has a text colour of its own its text stays light too.
+    if (! on && ! button.isColourSpecified (juce::TextButton::textColourOffId) && ! isInPedalOrPanel (button, inkOwner))
+        colour = Colours_::text;
+
+    const auto font = getTextButtonFont (button, button.getHeight());
+    g.setFont (font);
+    g.setColour (colour.withMultipliedAlpha (button.isEnabled() ? 1.0f : 0.5f));
+
+    // The stock indents: clear of the rounded ends, scaled with the font.
+    const int yIndent = juce::jmin (4, button.proportionOfHeight (0.3f));
+    const int cornerSize = juce::jmin (button.getHeight(), button.getWidth()) / 2;
+    const int fontHeight = juce::roundToInt (font.getHeight() * 0.6f);
+    const int leftIndent = juce::jmin (fontHeight, 2 + cornerSize / (button.isConnectedOnLeft() ? 4 : 2));
+    const int rightIndent = juce::jmin (fontHeight, 2 + cornerSize / (button.isConnectedOnRight() ? 4 : 2));
+    const int textWidth = button.getWidth() - leftIndent - rightIndent;
+
+    if (textWidth > 0)
+        g.drawFittedText (button.getButtonText(), leftIndent, yIndent, textWidth, button.getHeight() - yIndent * 2,
+                          juce::Justification::centred, 2);
+}
+
 void VextromLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool isHighlighted, bool)
 {
     constexpr float kTrackW = 28.0f, kTrackH = 15.0f, kRadius = 7.5f, kThumb = 10.0f;

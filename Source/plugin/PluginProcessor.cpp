@@ -6,7 +6,7 @@ VextromBassProcessor::VextromBassProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::mono(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      apvts (*this, nullptr, "STATE", createLayout())
+      apvts (*this, nullptr, kStateType, createLayout())
 {
     namespace id = gravelo::params::id;
     compParam = apvts.getRawParameterValue (id::comp);

@@ -38,6 +38,9 @@ public:
 
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
+    // Whether setStateInformation would use this block (it ignores anything else).
+    static bool isUsableState (const void* data, int sizeInBytes);
+    static constexpr const char* kStateType = "STATE";
 
     int getNumPrograms() override;
     int getCurrentProgram() override;
@@ -72,6 +75,8 @@ public:
     std::atomic<bool> tunerMutes { true };
 
 private:
+    static std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInBytes);
+
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
 
 public:

@@ -12,22 +12,23 @@ const juce::Identifier kValueAttr { "value" };
 constexpr float kMinUiScale = 0.7f;
 constexpr float kMaxUiScale = 2.0f;
 
-// A missing or non-numeric attribute gives the fallback; anything else is clamped while still
-// a double, so no text can produce an out-of-range conversion.
+// A missing attribute or "nan" gives the fallback; anything else, infinities included, is
+// clamped while still a double, so no text can produce an out-of-range conversion.
 double clampedNumber (const juce::var& attribute, double lowest, double highest, double fallback)
 {
     if (attribute.isVoid())
         return fallback;
 
     const auto value = static_cast<double> (attribute);
-    return std::isfinite (value) ? juce::jlimit (lowest, highest, value) : fallback;
+    return std::isnan (value) ? fallback : juce::jlimit (lowest, highest, value);
 }
 
-// "nan" parses as a number; dropping such a value lets the parameter fall back to its default.
-void dropNonFiniteValues (juce::ValueTree& state)
+// "nan" parses as a number and would pass the parameter's clamping; dropped, it reads as a
+// missing value and the parameter falls back to its default.
+void dropNanValues (juce::ValueTree& state)
 {
     for (auto child : state)
-        if (child.hasProperty (kValueAttr) && ! std::isfinite (static_cast<double> (child[kValueAttr])))
+        if (child.hasProperty (kValueAttr) && std::isnan (static_cast<double> (child[kValueAttr])))
             child.removeProperty (kValueAttr, nullptr);
 }
 } // namespace
@@ -43,15 +44,27 @@ void VextromBassProcessor::getStateInformation (juce::MemoryBlock& destData)
         copyXmlToBinary (*xml, destData);
 }
 
-void VextromBassProcessor::setStateInformation (const void* data, int sizeInBytes)
+std::unique_ptr<juce::XmlElement> VextromBassProcessor::readStateXml (const void* data, int sizeInBytes)
 {
     if (data == nullptr)
-        return;
+        return nullptr;
+    auto xml = getXmlFromBinary (data, sizeInBytes);
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (kStateType))
+        return nullptr;
+    return xml;
+}
 
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
-    const auto stateType = apvts.state.getType();
-    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (stateType.toString()))
+bool VextromBassProcessor::isUsableState (const void* data, int sizeInBytes)
+{
+    return readStateXml (data, sizeInBytes) != nullptr;
+}
+
+void VextromBassProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto xml = readStateXml (data, sizeInBytes);
+    if (xml == nullptr)
         return;
+    const auto stateType = apvts.state.getType();
 
     // Keep the tree's own type whatever case the block used, so the next block is "STATE" again.
     juce::ValueTree state (stateType);
@@ -61,7 +74,7 @@ void VextromBassProcessor::setStateInformation (const void* data, int sizeInByte
     factoryPresetIndex = (int) clampedNumber (state.getProperty (kFactoryPresetAttr), 0.0, getNumPrograms() - 1.0, 0.0);
     uiScale = (float) clampedNumber (state.getProperty (kUiScaleAttr), kMinUiScale, kMaxUiScale, 1.0);
 
-    dropNonFiniteValues (state);
+    dropNanValues (state);
     apvts.replaceState (state);
 
     refreshPresetReference();

@@ -46,8 +46,11 @@ bool isModified (const juce::NamedValueSet& reference, const juce::AudioProcesso
         if (param == nullptr)
             continue;
 
+        // A stored value outside the range loads as the nearest end, so it compares as that too;
+        // otherwise a freshly loaded preset could never be unmodified.
+        const auto& range = param->getNormalisableRange();
         const float current = param->convertFrom0to1 (param->getValue());
-        const auto target = (float) static_cast<double> (entry.value);
+        const auto target = (float) juce::jlimit ((double) range.start, (double) range.end, static_cast<double> (entry.value));
         if (std::abs (current - target) > kModifiedTolerance)
             return true;
     }

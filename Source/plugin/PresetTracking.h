@@ -30,6 +30,7 @@ juce::Array<int> steppingOrder (int numPrograms, int numUserPresets);
 int stepPresetId (int currentId, int numPrograms, int numUserPresets, int delta);
 
 // True when some referenced parameter is more than kModifiedTolerance away from its
-// reference value. IDs that name no parameter are skipped; an empty reference is unmodified.
+// reference value, taken within the parameter's range. IDs that name no parameter are
+// skipped; an empty reference is unmodified.
 bool isModified (const juce::NamedValueSet& reference, const juce::AudioProcessorValueTreeState& state);
 } // namespace gravelo::presets

@@ -95,9 +95,9 @@ std::vector<StoredValue> storedValues (const juce::XmlElement& preset)
         if (id.isEmpty() || isTrim (id))
             continue;
 
-        // "nan" parses as a number but must never reach a parameter.
+        // "nan" parses as a number but must never reach a parameter; infinities are clamped later.
         const auto value = child->getDoubleAttribute ("value", 0.0);
-        values.push_back ({ id, std::isfinite (value) ? value : 0.0 });
+        values.push_back ({ id, std::isnan (value) ? 0.0 : value });
     }
     return values;
 }

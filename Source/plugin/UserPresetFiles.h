@@ -39,7 +39,7 @@ struct StoredValue
 };
 
 // The "PARAM" values of a preset document in document order, the trims left out.
-// A missing or non-numeric "value" reads as 0.
+// A missing or non-numeric "value", "nan" included, reads as 0.
 std::vector<StoredValue> storedValues (const juce::XmlElement& preset);
 
 // True for "input" and "output", which presets never store or change.

@@ -2,6 +2,7 @@
 
 #include "plugin/PluginProcessor.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gravelo::render
@@ -19,7 +20,7 @@ juce::int64 PitchTrack::tickPosition (juce::int64 tick) const noexcept
 
 juce::int64 PitchTrack::samplesToNextTick (juce::int64 pos) const noexcept
 {
-    return juce::jmax<juce::int64> (1, tickPosition (nextTick) - pos);
+    return std::max<juce::int64> (1, tickPosition (nextTick) - pos);
 }
 
 void PitchTrack::advanceTo (juce::int64 pos)

@@ -6,6 +6,7 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <algorithm>
 #include <unistd.h>
 
 namespace gravelo::render
@@ -74,7 +75,7 @@ juce::Result openInput (const juce::File& file, std::unique_ptr<juce::AudioForma
 class Progress
 {
 public:
-    explicit Progress (juce::int64 total) : total (total), enabled (isatty (STDERR_FILENO) && total > 0) {}
+    explicit Progress (juce::int64 numSamples) : total (numSamples), enabled (isatty (STDERR_FILENO) && numSamples > 0) {}
     ~Progress()
     {
         if (enabled && lastPercent >= 0)
@@ -142,9 +143,9 @@ juce::Result render (VextromBassProcessor& proc, const Options& o, std::ostream&
 
     for (juce::int64 pos = 0; pos < length;)
     {
-        int n = (int) juce::jmin<juce::int64> (o.blockSize, length - pos);
+        int n = (int) std::min<juce::int64> (o.blockSize, length - pos);
         if (track != nullptr)
-            n = (int) juce::jmin<juce::int64> (n, track->samplesToNextTick (pos));
+            n = (int) std::min<juce::int64> (n, track->samplesToNextTick (pos));
 
         buffer.setSize (2, n, false, false, true);
         buffer.clear();

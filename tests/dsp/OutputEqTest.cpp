@@ -1,0 +1,98 @@
+#include "dsp/OutputEq.h"
+
+#include "support/CookbookResponse.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace gravelo::test;
+
+namespace
+{
+constexpr double kFs = 48000.0;
+
+vxb::OutputEq makeEq (float scoop, float cab)
+{
+    vxb::OutputEq eq;
+    eq.sampleRate = kFs;
+    eq.set (scoop, cab);
+    return eq;
+}
+} // namespace
+
+TEST (OutputEq, ScoopAndCabResponses)
+{
+    const double cabA = std::pow (10.0, -15.0 / 40);
+    const struct
+    {
+        float scoop, cab;
+        double f, scoopDb, cabDb;
+    } cases[] = {
+        { 0.0f, 0.0f, 480, 0.0, 0.0 },
+        { 10.0f, 0.0f, 480, -10.0, 0.0 },
+        { 2.0f, 0.0f, 480, -2.0, 0.0 },
+        { 2.0f, 0.0f, 240, 20 * std::log10 (prototypeMagnitude (Shape::peaking, 240, 480, kFs, 1.0, std::pow (10.0, -2.0 / 40))), 0.0 },
+        { 12.0f, 0.0f, 480, -10.0, 0.0 }, // clamped
+        { 0.0f, 1.0f, 6000, 0.0, -7.5 },  // halfway down the shelf at its corner
+        { 0.0f, 1.0f, 23000, 0.0, 20 * std::log10 (prototypeMagnitude (Shape::highShelf, 23000, 6000, kFs, 1 / std::sqrt (2.0), cabA)) },
+        { 0.0f, 0.5f, 6000, 0.0, -3.75 },
+    };
+    for (const auto& c : cases)
+    {
+        const auto eq = makeEq (c.scoop, c.cab);
+        EXPECT_NEAR (20 * std::log10 (magnitudeAt (eq.scoopFilter, c.f, kFs)), c.scoopDb, 1e-6) << c.scoop << " / " << c.cab << " at " << c.f;
+        EXPECT_NEAR (20 * std::log10 (magnitudeAt (eq.cabFilter, c.f, kFs)), c.cabDb, 1e-6) << c.scoop << " / " << c.cab << " at " << c.f;
+    }
+}
+
+TEST (OutputEq, RedesignsOnlyASectionThatMoved)
+{
+    auto eq = makeEq (2.0f, 0.0f);
+    const Biquad scoop = eq.scoopFilter, cab = eq.cabFilter;
+
+    eq.set (2.0f + 4e-7f, 0.0f); // within rounding of the last value
+    EXPECT_EQ (eq.lastScoop, 2.0f);
+    EXPECT_EQ (eq.scoopFilter.b0, scoop.b0);
+
+    eq.set (2.0f, 0.25f);
+    EXPECT_EQ (eq.scoopFilter.b0, scoop.b0);
+    EXPECT_NE (eq.cabFilter.b0, cab.b0);
+    EXPECT_EQ (eq.lastCab, 0.25f);
+
+    eq.set (2.01f, 0.25f);
+    EXPECT_NE (eq.scoopFilter.b0, scoop.b0);
+    EXPECT_EQ (eq.lastScoop, 2.01f);
+
+    eq.forgetSettings();
+    EXPECT_EQ (eq.lastScoop, -1.0f);
+    EXPECT_EQ (eq.lastCab, -1.0f);
+}
+
+TEST (OutputEq, SectionsRunInPlaceOverARun)
+{
+    auto eq = makeEq (10.0f, 1.0f);
+    auto reference = eq;
+    std::vector<float> run (64);
+    for (size_t i = 0; i < run.size(); ++i)
+        run[i] = (float) std::sin (0.1 * (double) i);
+    auto expected = run;
+
+    eq.processScoop (run.data() + 8, 40);
+    eq.processCab (run.data() + 8, 40);
+    for (size_t i = 8; i < 48; ++i)
+        expected[i] = reference.scoopFilter.process (expected[i]);
+    for (size_t i = 8; i < 48; ++i)
+        expected[i] = reference.cabFilter.process (expected[i]);
+    EXPECT_EQ (run, expected);
+}
+
+TEST (OutputEq, LowHostRateHoldsTheCornersBelowNyquist)
+{
+    vxb::OutputEq eq;
+    eq.sampleRate = 8000.0;
+    eq.set (10.0f, 1.0f);
+    // The cab corner lands at 0.45 x 8 kHz = 3600 Hz; the scoop stays at 480 Hz.
+    EXPECT_NEAR (20 * std::log10 (magnitudeAt (eq.scoopFilter, 480, 8000)), -10.0, 1e-6);
+    EXPECT_NEAR (20 * std::log10 (magnitudeAt (eq.cabFilter, 3600, 8000)), -7.5, 1e-6);
+}

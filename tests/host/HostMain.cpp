@@ -1,0 +1,27 @@
+#include <juce_events/juce_events.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main (int argc, char** argv)
+{
+    // A scratch home: the plug-in's presets and settings stay out of the real one, and the LV2
+    // host finds the built bundle through this home's .lv2 folder (see HostedPlugin.cpp).
+    auto home = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                    .getChildFile ("gravelo-host-home-" + juce::String (juce::Time::currentTimeMillis())
+                                   + "-" + juce::String (juce::Random::getSystemRandom().nextInt (1 << 30)));
+    home.createDirectory();
+    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
+
+    int result = 0;
+    {
+        // This thread is the host's message thread.
+        juce::ScopedJuceInitialiser_GUI juce;
+        ::testing::InitGoogleTest (&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    home.deleteRecursively();
+    return result;
+}

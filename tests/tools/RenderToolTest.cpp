@@ -1,0 +1,232 @@
+// gravelo-render run as a program: its command-line contract, its errors and its output.
+#include "plugin/PluginProcessor.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sys/wait.h>
+
+namespace
+{
+struct RunResult
+{
+    int exitCode = -1;
+    juce::String out, err;
+};
+
+juce::String shellQuote (const juce::String& s) { return "'" + s.replace ("'", "'\\''") + "'"; }
+
+class RenderTool : public ::testing::Test
+{
+protected:
+    juce::TemporaryFile dirHolder { "render-test" };
+    juce::File dir;
+
+    void SetUp() override
+    {
+        dir = dirHolder.getFile();
+        dir.createDirectory();
+    }
+    void TearDown() override { dir.deleteRecursively(); }
+
+    RunResult run (const juce::StringArray& args)
+    {
+        juce::String cmd = shellQuote (GRAVELO_RENDER_PATH);
+        for (const auto& a : args)
+            cmd << " " << shellQuote (a);
+        const auto outFile = dir.getChildFile ("stdout.txt"), errFile = dir.getChildFile ("stderr.txt");
+        cmd << " > " << shellQuote (outFile.getFullPathName()) << " 2> " << shellQuote (errFile.getFullPathName()) << " < /dev/null";
+        const int status = std::system (cmd.toRawUTF8());
+        RunResult r;
+        r.exitCode = WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+        r.out = outFile.loadFileAsString();
+        r.err = errFile.loadFileAsString();
+        return r;
+    }
+
+    juce::File writeWav (const juce::String& name, const juce::AudioBuffer<float>& audio, double fs, int bits = 32)
+    {
+        auto file = dir.getChildFile (name);
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> w (wav.createWriterFor (file.createOutputStream().release(), fs, (unsigned) audio.getNumChannels(), bits, {}, 0));
+        EXPECT_NE (w, nullptr);
+        w->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+        return file;
+    }
+
+    static juce::AudioBuffer<float> readWav (const juce::File& file, double* fs = nullptr, int* bits = nullptr)
+    {
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatReader> r (wav.createReaderFor (file.createInputStream().release(), true));
+        if (r == nullptr)
+            return {};
+        juce::AudioBuffer<float> b ((int) r->numChannels, (int) r->lengthInSamples);
+        r->read (&b, 0, b.getNumSamples(), 0, true, true);
+        if (fs) *fs = r->sampleRate;
+        if (bits) *bits = (int) r->bitsPerSample;
+        return b;
+    }
+
+    static juce::AudioBuffer<float> tone (int channels, int length, double fs, double hz, float amp)
+    {
+        juce::AudioBuffer<float> b (channels, length);
+        for (int ch = 0; ch < channels; ++ch)
+            for (int i = 0; i < length; ++i)
+                b.setSample (ch, i, amp * (float) std::sin (2.0 * juce::MathConstants<double>::pi * hz * i / fs + ch));
+        return b;
+    }
+};
+
+void expectSameAudio (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    ASSERT_EQ (a.getNumChannels(), b.getNumChannels());
+    ASSERT_EQ (a.getNumSamples(), b.getNumSamples());
+    for (int ch = 0; ch < a.getNumChannels(); ++ch)
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            ASSERT_EQ (a.getSample (ch, i), b.getSample (ch, i)) << "ch " << ch << " sample " << i;
+}
+} // namespace
+
+TEST_F (RenderTool, BadInputGivesOneLineErrorAndNoOutput)
+{
+    const auto good = writeWav ("in.wav", tone (1, 1000, 48000, 110, 0.5f), 48000);
+    const auto notAudio = dir.getChildFile ("text.wav");
+    notAudio.replaceWithText ("this is not audio at all");
+    const auto threeCh = writeWav ("three.wav", tone (3, 100, 48000, 110, 0.5f), 48000);
+    const auto out = dir.getChildFile ("out.wav").getFullPathName();
+    const auto in = good.getFullPathName();
+
+    const juce::StringArray cases[] = {
+        { "--in", dir.getChildFile ("missing.wav").getFullPathName(), "--out", out },
+        { "--in", notAudio.getFullPathName(), "--out", out },
+        { "--in", threeCh.getFullPathName(), "--out", out },
+        { "--in", in, "--out", out, "--set", "volume=3" },
+        { "--in", in, "--out", out, "--set", "ampDrive=loud" },
+        { "--in", in, "--out", out, "--set", "ampDrive=" },
+        { "--in", in, "--out", out, "--set", "ampDrive" },
+        { "--in", in, "--out", out, "--block", "0" },
+        { "--in", in, "--out", out, "--block", "65537" },
+        { "--in", in, "--out", out, "--block", "12.5" },
+        { "--in", in, "--out", out, "--frobnicate" },
+        { "--in", in },
+        { "--out", out },
+        { "--in", in, "--out", out, "--preset", "No Such Preset" },
+        { "--in", in, "--out", out, "--preset", "6" },
+        { "--in", in, "--out", out, "--user-preset", "Nobody" },
+        { "--in", in, "--out", out, "--state", notAudio.getFullPathName() },
+        { "--in", in, "--out", out, "--state", dir.getChildFile ("missing.state").getFullPathName() },
+        { "--in", in, "--out", dir.getChildFile ("no/such/folder/out.wav").getFullPathName() },
+    };
+
+    for (const auto& args : cases)
+    {
+        SCOPED_TRACE (args.joinIntoString (" "));
+        const auto r = run (args);
+        EXPECT_NE (r.exitCode, 0);
+        EXPECT_TRUE (r.err.startsWith ("gravelo-render: ")) << r.err;
+        EXPECT_EQ (r.err.trimEnd().indexOfChar ('\n'), -1) << "more than one line: " << r.err;
+        EXPECT_FALSE (dir.getChildFile ("out.wav").exists());
+        EXPECT_EQ (dir.findChildFiles (juce::File::findFiles, false, "*.tmp").size(), 0);
+    }
+}
+
+TEST_F (RenderTool, HelpPrintsUsage)
+{
+    const auto r = run ({ "--help" });
+    EXPECT_EQ (r.exitCode, 0);
+    EXPECT_TRUE (r.out.startsWith ("usage: gravelo-render")) << r.out;
+    EXPECT_TRUE (r.out.contains ("--set ID=VALUE"));
+}
+
+TEST_F (RenderTool, MonoFileGivesStereoFloatOutputOfSameRateAndLength)
+{
+    const int length = 44100 / 3 + 17; // the last block is shorter
+    const auto in = writeWav ("in.wav", tone (1, length, 44100, 82.4, 0.3f), 44100, 16);
+    const auto out = dir.getChildFile ("out.wav");
+    ASSERT_EQ (run ({ "--in", in.getFullPathName(), "--out", out.getFullPathName() }).exitCode, 0);
+
+    double fs = 0;
+    int bits = 0;
+    const auto audio = readWav (out, &fs, &bits);
+    EXPECT_EQ (fs, 44100.0);
+    EXPECT_EQ (bits, 32);
+    ASSERT_EQ (audio.getNumChannels(), 2);
+    ASSERT_EQ (audio.getNumSamples(), length);
+
+    float peak = 0;
+    for (int i = 0; i < length; ++i)
+    {
+        ASSERT_EQ (audio.getSample (0, i), audio.getSample (1, i)) << i;
+        peak = std::max (peak, std::abs (audio.getSample (0, i)));
+    }
+    EXPECT_GT (peak, 0.01f);
+}
+
+TEST_F (RenderTool, OutputIsTheProcessorsOwnOutputBlockByBlock)
+{
+    const double fs = 48000;
+    const int length = 5000, block = 100;
+    const auto input = tone (2, length, fs, 98.0, 0.4f);
+    const auto in = writeWav ("stereo.wav", input, fs);
+    const auto out = dir.getChildFile ("out.wav");
+    ASSERT_EQ (run ({ "--in", in.getFullPathName(), "--out", out.getFullPathName(), "--block", juce::String (block),
+                      "--set", "ampDrive=7", "--set", "grindOn=0", "--set", "input=-3.5" })
+                   .exitCode,
+               0);
+
+    // The same job done in-process through the host-side API.
+    VextromBassProcessor proc;
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (juce::AudioChannelSet::stereo());
+    layout.outputBuses.add (juce::AudioChannelSet::stereo());
+    ASSERT_TRUE (proc.setBusesLayout (layout));
+    for (auto [id, v] : { std::pair { "ampDrive", 7.0f }, { "grindOn", 0.0f }, { "input", -3.5f } })
+        proc.apvts.getParameter (id)->setValueNotifyingHost (proc.apvts.getParameter (id)->convertTo0to1 (v));
+    proc.prepareToPlay (fs, block);
+    juce::AudioBuffer<float> expected (2, length);
+    juce::MidiBuffer midi;
+    for (int pos = 0; pos < length; pos += block)
+    {
+        const int n = std::min (block, length - pos);
+        juce::AudioBuffer<float> b (2, n);
+        for (int ch = 0; ch < 2; ++ch)
+            b.copyFrom (ch, 0, input, ch, pos, n);
+        proc.processBlock (b, midi);
+        for (int ch = 0; ch < 2; ++ch)
+            expected.copyFrom (ch, pos, b, ch, 0, n);
+    }
+    expectSameAudio (readWav (out), expected);
+}
+
+TEST_F (RenderTool, BypassTunerMuteAndValueClamping)
+{
+    const double fs = 48000;
+    const auto input = tone (1, 3000, fs, 55.0, 0.5f);
+    const auto in = writeWav ("in.wav", input, fs).getFullPathName();
+    auto render = [&] (const juce::String& name, juce::StringArray extra) {
+        const auto out = dir.getChildFile (name);
+        juce::StringArray args { "--in", in, "--out", out.getFullPathName() };
+        args.addArray (extra);
+        EXPECT_EQ (run (args).exitCode, 0) << args.joinIntoString (" ");
+        return readWav (out);
+    };
+
+    // Bypass passes the input unchanged to both sides.
+    const auto bypassed = render ("bypass.wav", { "--bypass" });
+    ASSERT_EQ (bypassed.getNumSamples(), input.getNumSamples());
+    for (int i = 0; i < input.getNumSamples(); ++i)
+    {
+        ASSERT_EQ (bypassed.getSample (0, i), input.getSample (0, i));
+        ASSERT_EQ (bypassed.getSample (1, i), input.getSample (0, i));
+    }
+
+    // Tuner with muting: silence.
+    const auto muted = render ("muted.wav", { "--tuner-mute" });
+    EXPECT_EQ (muted.getMagnitude (0, muted.getNumSamples()), 0.0f);
+
+    // Values are clamped to the range and snapped to the step, as the parameter does.
+    expectSameAudio (render ("a.wav", { "--set", "output=-100" }), render ("b.wav", { "--set", "output=-24" }));
+    expectSameAudio (render ("c.wav", { "--set", "ampDrive=7.004" }), render ("d.wav", { "--set", "ampDrive=7" }));
+}
