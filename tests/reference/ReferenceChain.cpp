@@ -1,4 +1,5 @@
 #include "reference/ReferenceChain.h"
+#include "reference/ReferenceFilters.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -11,93 +12,10 @@ namespace gravelo::reference
 {
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
+using namespace filters;
+
 constexpr int kSubBlock = 32;
 constexpr int kFactor = 4;
-
-//==============================================================================
-// Second-order section: double coefficients and state, float in and out (TDF II).
-struct Section
-{
-    double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
-    double z1 = 0, z2 = 0;
-
-    float run (float in)
-    {
-        const double x = in;
-        const double y = b0 * x + z1;
-        z1 = b1 * x - a1 * y + z2;
-        z2 = b2 * x - a2 * y;
-        return (float) y;
-    }
-
-    void clear() { z1 = z2 = 0; }
-};
-
-// Unnormalised cookbook coefficients.
-struct Design
-{
-    double b0, b1, b2, a0, a1, a2;
-};
-
-void assign (Section& s, const Design& d)
-{
-    s.b0 = d.b0 / d.a0;
-    s.b1 = d.b1 / d.a0;
-    s.b2 = d.b2 / d.a0;
-    s.a1 = d.a1 / d.a0;
-    s.a2 = d.a2 / d.a0;
-}
-
-Design lowPass (double fs, double f, double D)
-{
-    const double w = 2 * kPi * f / fs, cs = std::cos (w), sn = std::sin (w), alpha = sn / D;
-    return { (1 - cs) / 2, 1 - cs, (1 - cs) / 2, 1 + alpha, -2 * cs, 1 - alpha };
-}
-
-Design highPass (double fs, double f, double D)
-{
-    const double w = 2 * kPi * f / fs, cs = std::cos (w), sn = std::sin (w), alpha = sn / D;
-    return { (1 + cs) / 2, -(1 + cs), (1 + cs) / 2, 1 + alpha, -2 * cs, 1 - alpha };
-}
-
-Design peaking (double fs, double f, double D, double A)
-{
-    const double w = 2 * kPi * f / fs, cs = std::cos (w), sn = std::sin (w), alpha = sn / D;
-    return { 1 + alpha * A, -2 * cs, 1 - alpha * A, 1 + alpha / A, -2 * cs, 1 - alpha / A };
-}
-
-double mFromK (double A, double K)
-{
-    return std::sqrt ((A + 1 / A) * K + 2);
-}
-
-Design lowShelf (double fs, double f, double A, double m)
-{
-    const double w = 2 * kPi * f / fs, cs = std::cos (w), sn = std::sin (w);
-    const double beta = 2 * std::sqrt (A) * (sn / 2) * m;
-    return { A * ((A + 1) - (A - 1) * cs + beta), 2 * A * ((A - 1) - (A + 1) * cs), A * ((A + 1) - (A - 1) * cs - beta),
-             (A + 1) + (A - 1) * cs + beta, -2 * ((A - 1) + (A + 1) * cs), (A + 1) + (A - 1) * cs - beta };
-}
-
-Design highShelf (double fs, double f, double A, double m)
-{
-    const double w = 2 * kPi * f / fs, cs = std::cos (w), sn = std::sin (w);
-    const double beta = 2 * std::sqrt (A) * (sn / 2) * m;
-    return { A * ((A + 1) + (A - 1) * cs + beta), -2 * A * ((A - 1) + (A + 1) * cs), A * ((A + 1) + (A - 1) * cs - beta),
-             (A + 1) - (A - 1) * cs + beta, 2 * ((A - 1) - (A + 1) * cs), (A + 1) - (A - 1) * cs - beta };
-}
-
-// Catmull-Rom through seven dB points; knob fractions 0, 0.25 .. 1 land on T[1] .. T[5].
-double tableAmplitude (const std::array<double, 7>& T, double fraction)
-{
-    const double u = 4 * fraction;
-    const int i = std::min ((int) std::floor (u), 3);
-    const double t = u - i;
-    const double p0 = T[(size_t) i], p1 = T[(size_t) i + 1], p2 = T[(size_t) i + 2], p3 = T[(size_t) i + 3];
-    const double dB = 0.5 * (2 * p1 + (p2 - p0) * t + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t * t + (-p0 + 3 * p1 - 3 * p2 + p3) * t * t * t);
-    return std::pow (10.0, dB / 40);
-}
 
 const std::array<double, 7> kP1 { -26.76753, -15.7188, -4.67007, 0, 0.628852, 2.10747, 3.586088 };
 const std::array<double, 7> kBass { -31.72117, -18.8088, -5.89643, 0, 3.57945, 11.6948, 19.81015 };
@@ -130,9 +48,10 @@ float trim (float x, float gain)
     return x * gain;
 }
 
+// 10^(dB / 20), formed as 10^(0.05 dB) the way juce::Decibels does; silence at -100 dB.
 float trimGain (float dB)
 {
-    return dB > -100.0f ? std::pow (10.0f, dB / 20.0f) : 0.0f;
+    return dB > -100.0f ? std::pow (10.0f, dB * 0.05f) : 0.0f;
 }
 
 float compressorCurve (float x)

@@ -230,3 +230,65 @@ TEST_F (RenderTool, BypassTunerMuteAndValueClamping)
     expectSameAudio (render ("a.wav", { "--set", "output=-100" }), render ("b.wav", { "--set", "output=-24" }));
     expectSameAudio (render ("c.wav", { "--set", "ampDrive=7.004" }), render ("d.wav", { "--set", "ampDrive=7" }));
 }
+
+TEST_F (RenderTool, ListsFactoryThenUserPresets)
+{
+    {
+        VextromBassProcessor proc;
+        ASSERT_TRUE (proc.saveUserPreset ("Zed Tone"));
+    }
+    const auto r = run ({ "--list-presets" });
+    ASSERT_EQ (r.exitCode, 0) << r.err;
+    const auto lines = juce::StringArray::fromLines (r.out.trimEnd());
+    const juce::StringArray factory { "Default", "Articulate Rock", "Big Grind", "2000s Pop Punk", "Grind God", "Scooper" };
+    ASSERT_GE (lines.size(), 7);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ (lines[i], factory[i]);
+    EXPECT_TRUE (lines.contains ("Zed Tone"));
+    VextromBassProcessor().getUserPresetFolder().getChildFile ("Zed Tone.gravelo").deleteFile();
+}
+
+TEST_F (RenderTool, PresetsStateAndSetsApplyInOrder)
+{
+    const auto in = writeWav ("in.wav", tone (1, 4000, 48000, 73.4, 0.4f), 48000).getFullPathName();
+    auto restored = [&] (const juce::File& stateFile) {
+        auto proc = std::make_unique<VextromBassProcessor>();
+        juce::MemoryBlock block;
+        EXPECT_TRUE (stateFile.loadFileAsData (block));
+        proc->setStateInformation (block.getData(), (int) block.getSize());
+        return proc;
+    };
+    auto value = [] (VextromBassProcessor& p, const char* id) { return p.apvts.getRawParameterValue (id)->load(); };
+
+    // A factory preset by index or by name; --set overrides it.
+    const auto s1 = dir.getChildFile ("s1.state"), s2 = dir.getChildFile ("s2.state");
+    ASSERT_EQ (run ({ "--in", in, "--out", dir.getChildFile ("p1.wav").getFullPathName(), "--preset", "4", "--set", "ampDrive=2", "--save-state", s1.getFullPathName() }).exitCode, 0);
+    ASSERT_EQ (run ({ "--in", in, "--out", dir.getChildFile ("p2.wav").getFullPathName(), "--preset", "grind god", "--set", "ampDrive=2" }).exitCode, 0);
+    expectSameAudio (readWav (dir.getChildFile ("p1.wav")), readWav (dir.getChildFile ("p2.wav")));
+    {
+        auto p = restored (s1);
+        EXPECT_EQ (p->getCurrentProgram(), 4);
+        EXPECT_FLOAT_EQ (value (*p, "ampDrive"), 2.0f);
+        EXPECT_FLOAT_EQ (value (*p, "grind"), 10.0f);
+        EXPECT_FLOAT_EQ (value (*p, "ampBass"), 7.91f);
+    }
+
+    // A saved state renders the same as the settings that made it.
+    ASSERT_EQ (run ({ "--in", in, "--out", dir.getChildFile ("p3.wav").getFullPathName(), "--state", s1.getFullPathName() }).exitCode, 0);
+    expectSameAudio (readWav (dir.getChildFile ("p1.wav")), readWav (dir.getChildFile ("p3.wav")));
+
+    // A user preset from the user preset folder, without touching the trims.
+    {
+        VextromBassProcessor proc;
+        proc.apvts.getParameter ("ampTreble")->setValueNotifyingHost (0.9f);
+        ASSERT_TRUE (proc.saveUserPreset ("Bright"));
+    }
+    ASSERT_EQ (run ({ "--user-preset", "Bright", "--set", "input=6", "--save-state", s2.getFullPathName() }).exitCode, 0);
+    {
+        auto p = restored (s2);
+        EXPECT_EQ (p->getUserPresetName(), "Bright");
+        EXPECT_FLOAT_EQ (value (*p, "ampTreble"), 9.0f);
+        EXPECT_FLOAT_EQ (value (*p, "input"), 6.0f);
+    }
+    VextromBassProcessor().getUserPresetFolder().getChildFile ("Bright.gravelo").deleteFile();
+}

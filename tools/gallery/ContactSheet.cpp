@@ -122,6 +122,17 @@ void ContactSheet::buildKnobRows()
         x += 100;
     }
 
+    // Scale numbers: signed on a range below 0, and no scale at all (so a larger body).
+    caption ({ 640, y - 34, 300, 14 }, "SCALES  -12..12 signed at 3  |  empty scale");
+    const char* scales[] = { "-12,-6,0,6,12", "" };
+
+    for (int i = 0; i < 2; ++i)
+    {
+        auto& s = addKnob ({ 640 + i * 140, y - 6, 112, 112 }, -12, 12, 3, {});
+        s.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+        s.getProperties().set (kScaleId, juce::String (scales[i]));
+    }
+
     // Pedal body: skirted drive, the worn grind in its own colour, bar-top tone knobs.
     y = 160;
     pedalArea = { 0, y, kWidth, 420 };
@@ -243,8 +254,9 @@ void ContactSheet::buildButtonRows()
         x += (ic.icon == 2 ? 34 : 80) + 10;
     }
 
-    // The grind switch sits on the pedal's paint (the pedal band reaches down to here).
+    // The grind switch sits on a patch of the pedal's paint.
     x += 20;
+    grindPatch = { x - 10, y + 14, 4 * 44 + 10, 42 };
 
     for (int i = 0; i < 4; ++i)
     {
@@ -373,7 +385,7 @@ void ContactSheet::paint (juce::Graphics& g)
     g.fillAll (Theme::windowFill());
     g.setColour (kPedalPaint);
     g.fillRect (pedalArea);
-    g.fillRect (juce::Rectangle<int> (560, 744, 200, 44)); // paint under the printed grind switch
+    g.fillRect (grindPatch);
 
     g.setFont (Fonts::bold (11.0f));
 

@@ -44,7 +44,7 @@ private:
     void buildMeterRows();
 
     VextromLookAndFeel lookAndFeel;
-    juce::Rectangle<int> pedalArea;
+    juce::Rectangle<int> pedalArea, grindPatch;
     std::vector<std::unique_ptr<juce::Component>> children;
     std::vector<Caption> captions;
     std::vector<juce::Slider*> flatKnobs, compKnobs;

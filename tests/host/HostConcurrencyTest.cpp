@@ -1,0 +1,146 @@
+#include "HostAudio.h"
+#include "HostFixture.h"
+#include "HostState.h"
+
+#include <chrono>
+#include <cstdlib>
+
+using namespace gravelo::host;
+
+namespace
+{
+constexpr double kRate = 48000.0;
+constexpr int kBlock = 256;
+
+juce::MemoryBlock savedState (juce::AudioPluginInstance& instance)
+{
+    juce::MemoryBlock block;
+    instance.getStateInformation (block);
+    return block;
+}
+
+void pumpMessages (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+void expectCleanAudio (const AudioThread& audio)
+{
+    const auto& scan = audio.result();
+    EXPECT_GT (audio.blocksProcessed(), 0);
+    EXPECT_EQ (scan.nonFinite, 0) << "NaN or infinite samples";
+    EXPECT_EQ (scan.subnormal, 0) << "subnormal samples";
+    EXPECT_LT (scan.peak, kBoundedPeak);
+    EXPECT_EQ (scan.maxSideDifference, 0.0f);
+}
+} // namespace
+
+class HostConcurrency : public HostedGravelo
+{
+protected:
+    void SetUp() override
+    {
+        HostedGravelo::SetUp();
+        if (! HasFatalFailure())
+            prepare (plugin(), kRate, kBlock);
+    }
+};
+
+TEST_P (HostConcurrency, ParameterChangesFromAnotherThreadWhileAudioRuns)
+{
+    // Final values on each parameter's step, reached after the storm.
+    const std::pair<const char*, float> finalValues[] = {
+        { "comp", 2.5f },  { "ampDrive", 7.5f }, { "ampPresence", 1.0f }, { "ampBass", 4.0f }, { "ampTreble", 6.0f },
+        { "grind", 9.0f }, { "scoop", 5.5f },    { "cab", 1.0f },         { "grindOn", 1.0f }, { "input", 6.0f },
+        { "output", -12.0f },
+    };
+
+    AudioThread audio (plugin(), kRate, kBlock);
+    std::atomic<bool> automationDone { false };
+    std::thread automation ([this, &finalValues, &automationDone] {
+        juce::Random random (11);
+        const auto own = ownParameters (plugin());
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds (300);
+        while (std::chrono::steady_clock::now() < until)
+        {
+            own[random.nextInt (own.size())]->setValueNotifyingHost (random.nextFloat());
+            std::this_thread::sleep_for (std::chrono::microseconds (100));
+        }
+        for (const auto& [id, value] : finalValues)
+            setPlainValue (plugin(), id, value);
+        automationDone = true;
+    });
+
+    while (! automationDone)
+        pumpMessages (20);
+    automation.join();
+    pumpMessages (100); // the audio thread delivers the last changes
+    audio.stop();
+    expectCleanAudio (audio);
+
+    const auto processorState = processorStateIn (GetParam(), savedState (plugin()));
+    ASSERT_TRUE (processorState.has_value());
+    auto xml = processorXml (*processorState);
+    ASSERT_NE (xml, nullptr);
+    for (const auto& [id, value] : finalValues)
+    {
+        const auto stored = paramValueIn (*xml, id);
+        ASSERT_TRUE (stored.has_value()) << id;
+        EXPECT_NEAR (*stored, value, 1.0e-3) << id << " did not reach the processor";
+    }
+}
+
+TEST_P (HostConcurrency, StateSaveAndRestoreWhileAudioRuns)
+{
+    const auto stateA = savedState (plugin());
+    setPlainValue (plugin(), "ampDrive", 9.0f);
+    setPlainValue (plugin(), "output", -6.0f);
+    setPlainValue (plugin(), "cab", 1.0f);
+    settle (plugin(), kBlock);
+    const auto stateB = savedState (plugin());
+    ASSERT_NE (stateA, stateB);
+
+    AudioThread audio (plugin(), kRate, kBlock);
+    for (int i = 0; i < 20; ++i)
+    {
+        const auto& state = (i % 2 == 0) ? stateA : stateB;
+        plugin().setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+        pumpMessages (10);
+        EXPECT_FALSE (savedState (plugin()).isEmpty());
+    }
+    pumpMessages (50);
+    audio.stop();
+    expectCleanAudio (audio);
+
+    // The last restore (B) stands: the running audio did not undo it.
+    EXPECT_EQ (savedState (plugin()), stateB);
+    EXPECT_NEAR (plainValueOf (plugin(), "ampDrive"), 9.0f, 1.0e-3f);
+}
+
+TEST_P (HostConcurrency, EditorOpensAndClosesWhileAudioRuns)
+{
+    if (std::getenv ("DISPLAY") == nullptr)
+        GTEST_SKIP() << "no X display (ctest runs this again under xvfb-run)";
+
+    AudioThread audio (plugin(), kRate, kBlock);
+    for (int i = 0; i < 3; ++i)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin().createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        pumpMessages (150);
+        EXPECT_GT (editor->getWidth(), 0);
+        EXPECT_GT (editor->getHeight(), 0);
+
+        // A change from the host while the editor shows it.
+        setPlainValue (plugin(), "ampDrive", 2.0f + static_cast<float> (i));
+        pumpMessages (50);
+        editor.reset();
+        pumpMessages (50);
+    }
+    audio.stop();
+    expectCleanAudio (audio);
+}
+
+GRAVELO_FOR_EACH_FORMAT (HostConcurrency);
