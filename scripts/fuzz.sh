@@ -17,9 +17,15 @@ for t in "${targets[@]}"; do
     corpus=$(mktemp -d)
     cp -r "fuzz/corpus/$t/." "$corpus/"
     echo "== fuzz_$t for ${seconds}s"
+    log="$build/fuzz/fuzz_$t.log"
+    status=0
     "$bin" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
-        -artifact_prefix="$build/fuzz/crash-$t-" -print_final_stats=1 2>&1 | grep -E "^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss|==[0-9]+==|SUMMARY|INFO: seed corpus|Done)" || true
-    status=${PIPESTATUS[0]}
+        -artifact_prefix="$build/fuzz/crash-$t-" -print_final_stats=1 > "$log" 2>&1 || status=$?
     rm -rf "$corpus"
-    [ "$status" -eq 0 ] || { echo "fuzz_$t FAILED (exit $status); reproducer in $build/fuzz/"; exit 1; }
+    grep -E "^(INFO: seed corpus|#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb|SUMMARY)" "$log" || true
+    if [ "$status" -ne 0 ]; then
+        grep -E "^ +#[0-9]+ |ERROR|runtime error" "$log" | head -n 30
+        echo "fuzz_$t FAILED (exit $status); reproducer in $build/fuzz/crash-$t-*, log $log"
+        exit 1
+    fi
 done

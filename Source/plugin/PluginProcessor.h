@@ -95,6 +95,7 @@ private:
     juce::SmoothedValue<float> compSmooth, driveSmooth, presenceSmooth, bassSmooth, trebleSmooth,
         grindSmooth, outputSmooth, inputSmooth, scoopSmooth, cabSmooth;
     bool grindActive = true;
+    std::atomic<bool> stateRestored { false }; // set by setStateInformation, taken by processBlock
 
     void resetSmoothers();
     void processSubBlock (juce::AudioBuffer<float>& buffer, int start, int len, int numCh, float& maxGr, float& blockPeak);

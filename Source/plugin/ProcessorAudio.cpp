@@ -165,6 +165,14 @@ void VextromBassProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     juce::ScopedNoDenormals noDenormals;
     scrubNonFinite (buffer);
 
+    // A restored state sounds as saved from its first sample instead of gliding there from
+    // whatever was set before (hosts may restore after the device has started).
+    if (stateRestored.exchange (false))
+    {
+        resetSmoothers();
+        updateParams (0);
+    }
+
     const int numIn = getTotalNumInputChannels();
     const int numCh = std::min ({ getTotalNumOutputChannels(), kMaxChannels, buffer.getNumChannels() });
     const int n = buffer.getNumSamples();

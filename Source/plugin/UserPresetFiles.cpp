@@ -1,4 +1,5 @@
 #include "plugin/UserPresetFiles.h"
+#include "plugin/UntrustedXml.h"
 
 #include "plugin/Parameters.h"
 
@@ -76,8 +77,7 @@ std::unique_ptr<juce::XmlElement> readPresetXml (const juce::File& file)
     juce::MemoryBlock bytes;
     in.readIntoMemoryBlock (bytes, (ssize_t) size);
 
-    // Parsed from text rather than from the file, so a DOCTYPE cannot pull in other files.
-    auto xml = juce::parseXML (juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize()));
+    auto xml = gravelo::parseUntrustedXml (bytes.getData(), bytes.getSize());
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (kPresetRootTag))
         return nullptr;
     return xml;

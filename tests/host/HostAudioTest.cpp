@@ -52,7 +52,9 @@ void expectClean (const OutputScan& scan, bool audible)
     EXPECT_LT (scan.peak, kBoundedPeak);
     EXPECT_EQ (scan.maxSideDifference, 0.0f) << "a mono input must give identical left and right outputs";
     if (audible)
+    {
         EXPECT_GT (scan.peak, kAudiblePeak);
+    }
 }
 } // namespace
 
@@ -97,7 +99,7 @@ TEST_P (HostAudio, BlocksShorterThanAnnouncedGiveCleanOutput)
 INSTANTIATE_TEST_SUITE_P (Rates, HostAudio,
                           ::testing::Combine (::testing::Values (Format::vst3, Format::lv2),
                                               ::testing::Values (22050.0, 44100.0, 48000.0, 88200.0, 96000.0, 192000.0)),
-                          [] (const auto& info) {
-                              return std::string (formatName (std::get<0> (info.param))) + "_"
-                                     + std::to_string (static_cast<int> (std::get<1> (info.param)));
+                          [] (const auto& test) {
+                              return std::string (formatName (std::get<0> (test.param))) + "_"
+                                     + std::to_string (static_cast<int> (std::get<1> (test.param)));
                           });

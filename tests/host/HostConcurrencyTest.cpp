@@ -57,9 +57,9 @@ TEST_P (HostConcurrency, ParameterChangesFromAnotherThreadWhileAudioRuns)
 
     AudioThread audio (plugin(), kRate, kBlock);
     std::atomic<bool> automationDone { false };
-    std::thread automation ([this, &finalValues, &automationDone] {
+    const auto own = ownParameters (plugin());
+    std::thread automation ([&own, &finalValues, &automationDone] {
         juce::Random random (11);
-        const auto own = ownParameters (plugin());
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds (300);
         while (std::chrono::steady_clock::now() < until)
         {
@@ -67,7 +67,10 @@ TEST_P (HostConcurrency, ParameterChangesFromAnotherThreadWhileAudioRuns)
             std::this_thread::sleep_for (std::chrono::microseconds (100));
         }
         for (const auto& [id, value] : finalValues)
-            setPlainValue (plugin(), id, value);
+        {
+            const auto& spec = specOf (id);
+            own[static_cast<int> (&spec - gravelo::params::kSpecs.data())]->setValueNotifyingHost (toNormalised (spec, value));
+        }
         automationDone = true;
     });
 

@@ -15,6 +15,10 @@ int main (int argc, char** argv)
     setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
     setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
 
+    // Behave like a host application: JUCE then sets Xlib up for several threads and installs its
+    // X error handlers (a bare Xvfb has no window manager, so some window properties fail).
+    juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; };
+
     int result = 0;
     {
         // This thread is the host's message thread.

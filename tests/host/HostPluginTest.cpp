@@ -11,27 +11,32 @@ namespace
 // processor's getLatencySamples() at 22.05 to 192 kHz and blocks of 1 to 4096).
 constexpr int kExpectedLatency = 4;
 
-// The text a parameter shows for a value, written out from its kind.
-juce::String expectedText (const gravelo::params::Spec& spec, float value)
+// What a host must show, written out independently of Parameters.h, in parameter-index order.
+const struct
 {
-    switch (spec.kind)
-    {
-        case Kind::knob: return juce::String (value, 1);
-        case Kind::trim: return juce::String (value, 1) + " dB";
-        case Kind::toggle: return value >= 0.5f ? "On" : "Off";
-    }
-    return {};
-}
+    const char* id;
+    const char* name;
+    const char* defaultText;
+} kExpectedParameters[] = {
+    { "comp", "Comp", "8.0" },          { "ampDrive", "Amp Drive", "5.0" }, { "ampPresence", "Amp Presence", "5.0" },
+    { "ampBass", "Amp Bass", "8.5" },   { "ampTreble", "Amp Treble", "5.0" }, { "grind", "Grind", "5.0" },
+    { "scoop", "Scoop", "2.0" },        { "cab", "Cab Sim", "Off" },       { "grindOn", "Grind On", "On" },
+    { "input", "Input", "0.0 dB" },     { "output", "Output", "0.0 dB" },
+};
 
 // JUCE's LV2 host has no way to ask a plug-in for its texts: it prints the number itself and uses
-// the toggles' scale-point labels.
-void expectHostText (Format format, const gravelo::params::Spec& spec, juce::AudioProcessorParameter& param, float value)
+// the toggles' scale-point labels, so only the number and the toggles' words can be compared there.
+void expectHostText (Format format, juce::AudioProcessorParameter& param, float normalisedValue, const juce::String& expected)
 {
-    const auto text = param.getText (toNormalised (spec, value), 64);
-    if (format == Format::vst3 || spec.kind == Kind::toggle)
-        EXPECT_EQ (text, expectedText (spec, value)) << spec.id << " at " << value;
+    const auto text = param.getText (normalisedValue, 64);
+    if (format == Format::vst3 || param.isBoolean())
+    {
+        EXPECT_EQ (text, expected);
+    }
     else
-        EXPECT_NEAR (text.getFloatValue(), value, 1.0e-4f) << spec.id << " shows \"" << text << "\"";
+    {
+        EXPECT_NEAR (text.getFloatValue(), expected.getFloatValue(), 1.0e-4f) << "shows \"" << text << "\"";
+    }
 }
 } // namespace
 
@@ -55,38 +60,50 @@ TEST_P (HostPlugin, DefaultLayoutIsMonoInStereoOut)
     EXPECT_EQ (plugin().getTotalNumOutputChannels(), 2);
 }
 
-TEST_P (HostPlugin, ParametersInOrderWithNamesIdsAndDefaults)
+TEST_P (HostPlugin, ParametersWithNamesDefaultsAndOrder)
 {
+    // Found by the IDs automation is saved under: VST3 hashes the parameter ID, LV2 makes it a URI.
     const auto own = ownParameters (plugin());
-    for (size_t i = 0; i < gravelo::params::kSpecs.size(); ++i)
+    ASSERT_EQ (own.size(), static_cast<int> (std::size (kExpectedParameters)));
+
+    for (int i = 0; i < own.size(); ++i)
     {
-        const auto& spec = gravelo::params::kSpecs[i];
-        auto& param = *own[static_cast<int> (i)];
-        SCOPED_TRACE (spec.id);
+        const auto& expected = kExpectedParameters[i];
+        const auto& spec = gravelo::params::kSpecs[static_cast<size_t> (i)];
+        auto& param = *own[i];
+        SCOPED_TRACE (expected.id);
 
-        EXPECT_EQ (param.getName (64), spec.name);
-        EXPECT_FLOAT_EQ (param.getDefaultValue(), toNormalised (spec, spec.defaultValue));
+        EXPECT_STREQ (spec.id, expected.id);
+        EXPECT_EQ (param.getName (64), expected.name);
         EXPECT_NEAR (param.getValue(), param.getDefaultValue(), 1.0e-6f);
-        EXPECT_EQ (param.isBoolean(), spec.kind == Kind::toggle);
-        expectHostText (GetParam(), spec, param, spec.defaultValue);
+        expectHostText (GetParam(), param, param.getDefaultValue(), expected.defaultText);
+        if (spec.kind == Kind::toggle)
+        {
+            EXPECT_TRUE (param.isDiscrete());
+            EXPECT_EQ (param.getNumSteps(), 2);
+        }
 
-        // The IDs automation is saved under: VST3 hashes the parameter ID, LV2 makes it a URI.
+        // JUCE 7.0.5's LV2 host sorts parameters by URI; VST3 keeps the plug-in's order.
         if (GetParam() == Format::vst3)
         {
-            EXPECT_EQ (param.getParameterID(), juce::String (static_cast<juce::uint32> (juce::String (spec.id).hashCode())));
+            EXPECT_EQ (param.getParameterIndex(), i);
             EXPECT_EQ (param.getLabel(), spec.kind == Kind::trim ? "dB" : "");
-        }
-        else
-        {
-            EXPECT_EQ (param.getParameterID(), juce::String (GRAVELO_LV2_URI) + ":" + spec.id);
         }
     }
 
     // Only what the host or the wrapper adds comes on top: a bypass switch and, in VST3, the program list.
-    const auto extra = plugin().getParameters().size() - own.size();
-    EXPECT_EQ (extra, GetParam() == Format::vst3 ? 2 : (plugin().getBypassParameter() != nullptr ? 1 : 0));
+    const auto& all = plugin().getParameters();
+    const int extra = all.size() - own.size();
     if (GetParam() == Format::vst3)
-        EXPECT_NE (plugin().getBypassParameter(), nullptr);
+    {
+        ASSERT_EQ (extra, 2);
+        EXPECT_EQ (plugin().getBypassParameter(), all[all.size() - 2]);
+        EXPECT_EQ (all.getLast()->getName (64), "Program");
+    }
+    else
+    {
+        EXPECT_EQ (extra, plugin().getBypassParameter() != nullptr ? 1 : 0);
+    }
 }
 
 TEST_P (HostPlugin, ValueTexts)
@@ -95,13 +112,40 @@ TEST_P (HostPlugin, ValueTexts)
     {
         const char* id;
         float value;
+        const char* text;
     } cases[] = {
-        { "comp", 8.0f },  { "ampDrive", 5.0f }, { "ampBass", 8.5f },  { "scoop", 3.7f }, { "grind", 10.0f },
-        { "input", -3.5f }, { "input", 24.0f },   { "output", -24.0f }, { "output", 12.0f }, { "cab", 0.0f },
-        { "cab", 1.0f },   { "grindOn", 0.0f },  { "grindOn", 1.0f },
+        { "comp", 10.0f, "10.0" },       { "ampDrive", 0.0f, "0.0" },     { "ampBass", 8.5f, "8.5" },
+        { "scoop", 3.7f, "3.7" },        { "grind", 7.5f, "7.5" },        { "input", -3.5f, "-3.5 dB" },
+        { "input", 24.0f, "24.0 dB" },   { "output", -24.0f, "-24.0 dB" }, { "output", 12.0f, "12.0 dB" },
+        { "cab", 0.0f, "Off" },          { "cab", 1.0f, "On" },           { "grindOn", 0.0f, "Off" },
+        { "grindOn", 1.0f, "On" },
     };
     for (const auto& c : cases)
-        expectHostText (GetParam(), specOf (c.id), hostParameter (plugin(), c.id), c.value);
+    {
+        SCOPED_TRACE (juce::String (c.id) + " at " + juce::String (c.value));
+        expectHostText (GetParam(), hostParameter (plugin(), c.id), toNormalised (specOf (c.id), c.value), c.text);
+    }
+}
+
+TEST_P (HostPlugin, ListsTheFactoryPresetsAsPrograms)
+{
+    const juce::StringArray expected { "Default", "Articulate Rock", "Big Grind", "2000s Pop Punk", "Grind God", "Scooper" };
+    juce::StringArray names;
+    for (int i = 0; i < plugin().getNumPrograms(); ++i)
+        names.add (plugin().getProgramName (i));
+
+    // JUCE 7.0.5's LV2 host lists the bundle's presets in lilv's order.
+    if (GetParam() == Format::lv2)
+    {
+        names.sort (false);
+        auto sortedExpected = expected;
+        sortedExpected.sort (false);
+        EXPECT_EQ (names, sortedExpected);
+    }
+    else
+    {
+        EXPECT_EQ (names, expected);
+    }
 }
 
 TEST_P (HostPlugin, ReportsTheOversamplersLatency)

@@ -6,7 +6,12 @@ using namespace gravelo::host;
 
 namespace
 {
-constexpr int kProgram = 2; // a factory preset other than the first
+// A factory preset other than the first, chosen by name: JUCE's LV2 host lists presets in lilv's
+// order, not the plug-in's.
+constexpr const char* kProgramName = "Big Grind";
+constexpr int kProgramIndex = 2;
+// Two of its values that the tweaks below leave alone.
+const std::pair<const char*, float> kProgramValues[] = { { "grind", 7.05f }, { "scoop", 10.0f } };
 
 // Values on each parameter's step, away from every factory preset's.
 const std::pair<const char*, float> kTweaks[] = {
@@ -24,17 +29,30 @@ juce::MemoryBlock savedState (juce::AudioPluginInstance& instance)
 // A program, then some knobs: the state then names a preset and differs from it.
 void chooseProgramAndTweak (juce::AudioPluginInstance& instance)
 {
-    instance.setCurrentProgram (kProgram);
+    int program = -1;
+    for (int i = 0; i < instance.getNumPrograms(); ++i)
+        if (instance.getProgramName (i) == kProgramName)
+            program = i;
+    ASSERT_GE (program, 0) << "the host lists no program \"" << kProgramName << "\"";
+
+    instance.setCurrentProgram (program);
     settle (instance);
     for (const auto& [id, value] : kTweaks)
         setPlainValue (instance, id, value);
     settle (instance);
 }
 
-void expectSameParameterValues (juce::AudioPluginInstance& restored, juce::AudioPluginInstance& original)
+// The host shows the values the processor's block holds.
+void expectHostShows (juce::AudioPluginInstance& instance, const juce::MemoryBlock& processorState)
 {
+    auto xml = processorXml (processorState);
+    ASSERT_NE (xml, nullptr);
     for (const auto& spec : gravelo::params::kSpecs)
-        EXPECT_NEAR (plainValueOf (restored, spec.id), plainValueOf (original, spec.id), 1.0e-3f) << spec.id;
+    {
+        const auto stored = paramValueIn (*xml, spec.id);
+        ASSERT_TRUE (stored.has_value()) << spec.id;
+        EXPECT_NEAR (plainValueOf (instance, spec.id), *stored, 1.0e-3) << spec.id;
+    }
 }
 } // namespace
 
@@ -44,14 +62,16 @@ class HostState : public HostedGravelo
 
 TEST_P (HostState, CarriesProgramAndParametersToTheProcessor)
 {
-    chooseProgramAndTweak (plugin());
+    ASSERT_NO_FATAL_FAILURE (chooseProgramAndTweak (plugin()));
 
     const auto processorState = processorStateIn (GetParam(), savedState (plugin()));
     ASSERT_TRUE (processorState.has_value());
     auto xml = processorXml (*processorState);
     ASSERT_NE (xml, nullptr) << "not a binary-XML state block";
     EXPECT_TRUE (xml->hasTagName ("STATE"));
-    EXPECT_EQ (xml->getIntAttribute ("factoryPreset", -1), kProgram);
+    EXPECT_EQ (xml->getIntAttribute ("factoryPreset", -1), kProgramIndex);
+    for (const auto& [id, value] : kProgramValues)
+        EXPECT_NEAR (paramValueIn (*xml, id).value_or (-1.0), value, 1.0e-4) << id;
     for (const auto& [id, value] : kTweaks)
     {
         const auto stored = paramValueIn (*xml, id);
@@ -62,8 +82,10 @@ TEST_P (HostState, CarriesProgramAndParametersToTheProcessor)
 
 TEST_P (HostState, RestoredStateSavesTheSameBytes)
 {
-    chooseProgramAndTweak (plugin());
+    ASSERT_NO_FATAL_FAILURE (chooseProgramAndTweak (plugin()));
     const auto saved = savedState (plugin());
+    const auto processorState = processorStateIn (GetParam(), saved);
+    ASSERT_TRUE (processorState.has_value());
 
     auto second = loadGravelo (GetParam());
     ASSERT_NE (second.instance, nullptr) << second.error;
@@ -71,13 +93,36 @@ TEST_P (HostState, RestoredStateSavesTheSameBytes)
     settle (*second.instance);
 
     EXPECT_EQ (savedState (*second.instance), saved);
-    expectSameParameterValues (*second.instance, plugin());
+    expectHostShows (*second.instance, *processorState);
+}
+
+// A host restores a project before it plays it: the first block already sounds like the project.
+// (JUCE's LV2 wrapper prepares the processor when the host instantiates it, so the state always
+// arrives after prepareToPlay there.)
+TEST_P (HostState, RestoredSettingsApplyFromTheFirstBlock)
+{
+    // The default output trim (0 dB) is 24 dB louder: a glide from it more than doubles the peak.
+    constexpr float kLouderThanSettled = 1.5f;
+    setPlainValue (plugin(), "output", -24.0f);
+    settle (plugin());
+    const auto saved = savedState (plugin());
+
+    auto second = loadGravelo (GetParam());
+    ASSERT_NE (second.instance, nullptr) << second.error;
+    second.instance->setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+    prepare (*second.instance, 48000.0, 512);
+
+    const auto first = runSignal (*second.instance, 48000.0, 4800, { 512 });
+    const auto settled = runSignal (*second.instance, 48000.0, 4800, { 512 }); // the same 100 ms again
+    ASSERT_GT (settled.peak, 0.0f);
+    EXPECT_LT (first.peak, kLouderThanSettled * settled.peak)
+        << "the first 100 ms glide from the default settings to the restored ones";
 }
 
 // The processor's own block carried into a state the other format's host saved (see HostState.h).
 TEST_P (HostState, RestoresInTheOtherFormat)
 {
-    chooseProgramAndTweak (plugin());
+    ASSERT_NO_FATAL_FAILURE (chooseProgramAndTweak (plugin()));
     const auto processorState = processorStateIn (GetParam(), savedState (plugin()));
     ASSERT_TRUE (processorState.has_value());
 
@@ -90,7 +135,7 @@ TEST_P (HostState, RestoresInTheOtherFormat)
     other.instance->setStateInformation (carried->getData(), static_cast<int> (carried->getSize()));
     settle (*other.instance);
 
-    expectSameParameterValues (*other.instance, plugin());
+    expectHostShows (*other.instance, *processorState);
     EXPECT_EQ (processorStateIn (target, savedState (*other.instance)), processorState)
         << "the processor's block changed on its way through the other format";
 }

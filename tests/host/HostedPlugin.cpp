@@ -1,5 +1,6 @@
 #include "HostedPlugin.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace gravelo::host
@@ -97,16 +98,26 @@ HostedPlugin loadGravelo (Format format, double sampleRate, int blockSize)
     return hosted;
 }
 
+juce::String hostParameterId (Format format, const char* paramId)
+{
+    if (format == Format::lv2)
+        return juce::String ("des:") + GRAVELO_LV2_URI + ":" + paramId;
+
+    // JUCE's VST3 wrapper hashes the ID and clears the top bit (for Studio One).
+    return juce::String (static_cast<juce::uint32> (juce::String (paramId).hashCode()) & 0x7fffffffu);
+}
+
 juce::Array<juce::AudioProcessorParameter*> ownParameters (juce::AudioPluginInstance& instance)
 {
+    const auto format = instance.getPluginDescription().pluginFormatName == "LV2" ? Format::lv2 : Format::vst3;
     juce::Array<juce::AudioProcessorParameter*> result;
-    for (auto* p : instance.getParameters())
+    for (const auto& spec : params::kSpecs)
     {
-        const bool hostBypass = p == instance.getBypassParameter();
-        // JUCE's VST3 wrapper exports the programs as one extra parameter.
-        const bool programList = p->getName (64) == "Program" && p->getParameterIndex() == instance.getParameters().size() - 1;
-        if (! hostBypass && ! programList)
-            result.add (p);
+        for (int i = 0; i < instance.getParameters().size(); ++i)
+            if (auto* hosted = instance.getHostedParameter (i); hosted->getParameterID() == hostParameterId (format, spec.id))
+                result.add (hosted);
+        if (result.size() < static_cast<int> (&spec - params::kSpecs.data()) + 1)
+            return {}; // a parameter is missing
     }
     return result;
 }

@@ -36,11 +36,14 @@ HostedPlugin loadGravelo (Format format, double sampleRate = 48000.0, int blockS
 // build, or a non-existent file when there is none.
 juce::File findInstalledLv2Copy();
 
-// The plug-in's own parameters as the host lists them, without those the host or the format
-// wrapper adds (bypass, VST3 program list).
+// The ID a host gives one of the plug-in's parameters (what automation is saved under).
+juce::String hostParameterId (Format format, const char* paramId);
+
+// The plug-in's own parameters as the host lists them, in the table's order (empty when one is
+// missing). The host or the format wrapper may add others (bypass, the VST3 program list).
 juce::Array<juce::AudioProcessorParameter*> ownParameters (juce::AudioPluginInstance& instance);
 
-// The host's parameter for one of the plug-in's parameter IDs, looked up by its index in the table.
+// The host's parameter for one of the plug-in's parameter IDs.
 juce::AudioProcessorParameter& hostParameter (juce::AudioPluginInstance& instance, const char* paramId);
 const params::Spec& specOf (const char* paramId);
 

@@ -1,6 +1,9 @@
+#include "plugin/Parameters.h"
 #include "plugin/PresetTestSupport.h"
 
+#include <cmath>
 #include <cstdint>
+#include <utility>
 #include <iterator>
 #include <vector>
 
@@ -271,4 +274,122 @@ TEST (PluginState, RestoredFactoryPresetBecomesTheReference)
     EXPECT_NEAR ((double) ref["grind"], 3.13, 1e-6);
     EXPECT_EQ ((double) ref["grindOn"], 0.0);
     EXPECT_TRUE (proc.isPresetModified()); // the restored knobs differ from "2000s Pop Punk"
+}
+
+// Found by fuzzing: a block that names a parameter twice (and lacks another) must restore to a
+// state that saves every parameter once, and stays the same through further round trips.
+TEST (PluginStateRegression, RepeatedParamKeepsTheFirstAndRoundTripsStably)
+{
+    const juce::String text = "<STATE userPreset=\"\" factoryPreset=\"0\" uiScale=\"1.0\">"
+                              "<PARAM id=\"comp\" value=\"3.0\"/><PARAM id=\"ampDrive\" value=\"6.0\"/>"
+                              "<PARAM id=\"input\" value=\"0.0\"/><PARAM id=\"outpu4\" value=\"0.0\"/>"
+                              "<PARAM id=\"comp\" value=\"9.0\"/><PARAM id=\"input\" value=\"-6\"/></STATE>";
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (text), block);
+
+    VextromBassProcessor proc;
+    proc.setStateInformation (block.getData(), (int) block.getSize());
+    EXPECT_FLOAT_EQ (proc.apvts.getRawParameterValue ("comp")->load(), 3.0f);
+    EXPECT_FLOAT_EQ (proc.apvts.getRawParameterValue ("input")->load(), 0.0f);
+    EXPECT_FLOAT_EQ (proc.apvts.getRawParameterValue ("ampPresence")->load(), 5.0f);
+
+    juce::MemoryBlock first, second;
+    proc.getStateInformation (first);
+    proc.setStateInformation (first.getData(), (int) first.getSize());
+    proc.getStateInformation (second);
+    EXPECT_EQ (first, second);
+
+    const auto saved = juce::AudioProcessor::getXmlFromBinary (first.getData(), (int) first.getSize());
+    ASSERT_NE (saved, nullptr);
+    for (const auto& spec : gravelo::params::kSpecs)
+    {
+        int count = 0;
+        for (auto* child : saved->getChildWithTagNameIterator ("PARAM"))
+            count += child->getStringAttribute ("id") == spec.id ? 1 : 0;
+        EXPECT_EQ (count, 1) << spec.id;
+    }
+}
+
+// Found by fuzzing: an element with its "id" written twice is read by its first "id", like
+// every other reader, and the saved state names each parameter once.
+TEST (PluginStateRegression, RepeatedAttributeReadsTheFirst)
+{
+    const char* text = "<STATE userPreset=\"A\" userPreset=\"B\"><PARAM id=\"ampPresence\" id=\"input\" value=\"7.0\"/></STATE>";
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (text), block);
+
+    VextromBassProcessor proc;
+    proc.setStateInformation (block.getData(), (int) block.getSize());
+    EXPECT_FLOAT_EQ (proc.apvts.getRawParameterValue ("ampPresence")->load(), 7.0f);
+    EXPECT_FLOAT_EQ (proc.apvts.getRawParameterValue ("input")->load(), 0.0f);
+    EXPECT_EQ (proc.getUserPresetName(), "A");
+
+    juce::MemoryBlock first, second;
+    proc.getStateInformation (first);
+    proc.setStateInformation (first.getData(), (int) first.getSize());
+    proc.getStateInformation (second);
+    EXPECT_EQ (first, second);
+    const auto saved = juce::AudioProcessor::getXmlFromBinary (first.getData(), (int) first.getSize());
+    ASSERT_NE (saved, nullptr);
+    EXPECT_EQ (saved->getNumChildElements(), (int) gravelo::params::kSpecs.size());
+}
+
+// Found by fuzzing: the parameter state ties a parameter to a child of any type by its "id",
+// so a stray element once set "comp" to NaN. Only "PARAM" children count.
+TEST (PluginStateRegression, OnlyParamChildrenSetParameters)
+{
+    const char* text = "<STATE><PAWAM id=\"comp\" value=\"nan\"/><Other id=\"ampDrive\" value=\"9\"/>"
+                       "<param id=\"scoop\" value=\"7\"/></STATE>";
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (text), block);
+
+    VextromBassProcessor proc;
+    proc.setStateInformation (block.getData(), (int) block.getSize());
+    EXPECT_FLOAT_EQ (proc.apvts.getRawParameterValue ("comp")->load(), 8.0f);
+    EXPECT_FLOAT_EQ (proc.apvts.getRawParameterValue ("ampDrive")->load(), 5.0f);
+    EXPECT_FLOAT_EQ (proc.apvts.getRawParameterValue ("scoop")->load(), 7.0f);
+
+    juce::MemoryBlock saved;
+    proc.getStateInformation (saved);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+    ASSERT_NE (xml, nullptr);
+    for (auto* child : xml->getChildIterator())
+        EXPECT_EQ (child->getTagName(), "PARAM");
+}
+
+// Found by the host harness: an LV2 host prepares the plug-in before it restores the saved
+// state, and the restored settings then glided in from the defaults for 50-80 ms. A restored
+// state sounds as saved from the first block after it.
+TEST (PluginStateRegression, RestoredSettingsApplyFromTheNextBlock)
+{
+    VextromBassProcessor saved;
+    for (auto [id, v] : { std::pair { "output", -24.0f }, { "ampDrive", 9.0f }, { "grindOn", 0.0f }, { "cab", 1.0f } })
+        saved.apvts.getParameter (id)->setValueNotifyingHost (saved.apvts.getParameter (id)->convertTo0to1 (v));
+    juce::MemoryBlock state;
+    saved.getStateInformation (state);
+
+    auto run = [&] (bool restoreFirst) {
+        VextromBassProcessor proc;
+        if (restoreFirst)
+            proc.setStateInformation (state.getData(), (int) state.getSize());
+        proc.prepareToPlay (48000.0, 256);
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+        buffer.clear();
+        proc.processBlock (buffer, midi); // silence with whatever settings the processor has
+        if (! restoreFirst)
+            proc.setStateInformation (state.getData(), (int) state.getSize());
+        for (int i = 0; i < 256; ++i)
+            buffer.setSample (0, i, 0.5f * (float) std::sin (0.02 * i));
+        proc.processBlock (buffer, midi);
+        return buffer;
+    };
+
+    const auto expected = run (true);
+    const auto restoredLate = run (false);
+    float worst = 0.0f;
+    for (int i = 0; i < 256; ++i)
+        worst = std::max (worst, std::abs (expected.getSample (0, i) - restoredLate.getSample (0, i)));
+    EXPECT_LT (worst, 1e-6f);
+    EXPECT_GT (expected.getMagnitude (0, 0, 256), 1e-4f);
 }

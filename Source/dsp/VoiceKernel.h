@@ -1,0 +1,430 @@
+#pragma once
+
+#include "dsp/AmpChannel.h"
+#include "dsp/GrindChannel.h"
+#include "dsp/VectorMath.h"
+
+#include <type_traits>
+
+// The amp and grind channels over a run of oversampled samples, for one instruction set S.
+// The same arithmetic as AmpChannel::process and GrindChannel::process, reordered for speed:
+// - the cascades run side by side in SIMD lanes, one lane per cascade (amp and grind of each
+//   channel), each lane rounding its stage outputs to float as the plain form does;
+// - where a vector holds twice the lanes a group of cascades needs, its upper half runs the
+//   second half of each cascade;
+// - the stages are skewed (stage s works on sample t - s) so that the stages of one loop
+//   iteration are independent and their recursions overlap;
+// - per run of samples, first every filter before the clippers, then the clippers on whole
+//   vectors, then every filter after them.
+// Filter states and the DC blocker's history are read from the channel objects and written
+// back, so block and per-sample processing can take turns on the same channels.
+namespace vxb::kernels
+{
+template <class S>
+struct VoiceKernel
+{
+    using F = typename S::F;
+    using D2 = typename S::D2;
+    using D4 = typename S::D4;
+    using VM = vmath::VectorMath<S>;
+
+    static constexpr int kChunk = 128; // one 32-sample sub-block at 4x
+    static constexpr int kPad = 8;     // room to run the last vector past the end of a chunk
+
+    // Stage order of each cascade (indices into the channel's stages).
+    static constexpr int kAmpPre[] = { 0, 1, 2, 3, 4 };
+    static constexpr int kAmpPost[] = { 5, 6, 7, 8, 9, 10, 11 };
+    static constexpr int kGrindPre[] = { 0, 1, 4, 5 };
+    static constexpr int kGrindPost[] = { 2, 3, 6, 7, 8 };
+    static constexpr int kPrePositions = 5;
+    static constexpr int kPostPositions = 7;
+
+    //==============================================================================
+    template <class D>
+    struct Bank
+    {
+        D b0, b1, b2, a1, a2, z1, z2;
+    };
+
+    template <class D>
+    static constexpr int widthOf() noexcept
+    {
+        return std::is_same_v<D, D2> ? 2 : 4;
+    }
+
+    template <class D>
+    static D load (const double* p) noexcept
+    {
+        if constexpr (widthOf<D>() == 2)
+            return S::load2 (p);
+        else
+            return S::load4 (p);
+    }
+
+    static void store (double* p, D2 v) noexcept { S::store2 (p, v); }
+    static void store (double* p, D4 v) noexcept { S::store4 (p, v); }
+    static D2 step (D2 x, Bank<D2>& b) noexcept { return S::step2 (x, b.b0, b.b1, b.b2, b.a1, b.a2, b.z1, b.z2); }
+    static D4 step (D4 x, Bank<D4>& b) noexcept { return S::step4 (x, b.b0, b.b1, b.b2, b.a1, b.a2, b.z1, b.z2); }
+
+    // The cascades of a group side by side: lanes[l][p] is stage p of cascade l; null
+    // stages are the identity (b0 = 1, the rest 0), which passes its input on unchanged.
+    // With Segs = 2 the vector's upper half runs positions Steps .. 2 Steps - 1.
+    template <class D, int Segs, int G, int Positions>
+    struct Layout
+    {
+        static constexpr int kSteps = (Positions + Segs - 1) / Segs;
+        Biquad* lanes[G][Positions] {};
+
+        void pack (Bank<D> (&bank)[kSteps]) const noexcept
+        {
+            for (int j = 0; j < kSteps; ++j)
+            {
+                alignas (32) double c[7][Segs * G];
+                for (int h = 0; h < Segs; ++h)
+                    for (int l = 0; l < G; ++l)
+                    {
+                        const int p = h * kSteps + j;
+                        const Biquad identity;
+                        const Biquad* q = p < Positions && lanes[l][p] != nullptr ? lanes[l][p] : &identity;
+                        const double values[7] = { q->b0, q->b1, q->b2, q->a1, q->a2, q->z1, q->z2 };
+                        for (int k = 0; k < 7; ++k)
+                            c[k][h * G + l] = values[k];
+                    }
+                bank[j] = { load<D> (c[0]), load<D> (c[1]), load<D> (c[2]), load<D> (c[3]),
+                            load<D> (c[4]), load<D> (c[5]), load<D> (c[6]) };
+            }
+        }
+
+        void unpack (const Bank<D> (&bank)[kSteps]) const noexcept
+        {
+            for (int j = 0; j < kSteps; ++j)
+            {
+                alignas (32) double z1[Segs * G], z2[Segs * G];
+                store (z1, bank[j].z1);
+                store (z2, bank[j].z2);
+                for (int h = 0; h < Segs; ++h)
+                    for (int l = 0; l < G; ++l)
+                    {
+                        const int p = h * kSteps + j;
+                        if (p < Positions && lanes[l][p] != nullptr)
+                        {
+                            lanes[l][p]->z1 = z1[h * G + l];
+                            lanes[l][p]->z2 = z2[h * G + l];
+                        }
+                    }
+            }
+        }
+
+        void set (int lane, Biquad* stages, const int* order, int count) noexcept
+        {
+            for (int p = 0; p < Positions; ++p)
+                lanes[lane][p] = p < count ? &stages[order[p]] : nullptr;
+        }
+    };
+
+    // Runs a group's cascades over n samples. Step j of segment h works on sample
+    // t - h Steps - j at iteration t, taking what the step before made one iteration earlier;
+    // in (i) gives the group's input for sample i, out (i, y) takes its output.
+    template <class D, int Segs, int Steps, class In, class Out>
+    static void cascade (Bank<D> (&bank)[Steps], int n, In&& in, Out&& out) noexcept
+    {
+        Bank<D> b[Steps];
+        for (int j = 0; j < Steps; ++j)
+            b[j] = bank[j];
+        D carry[Steps];
+        for (int j = 0; j < Steps; ++j)
+            carry[j] = load<D> (kZeros);
+
+        constexpr int depth = Segs * Steps - 1; // iterations from a sample's entry to its exit
+
+        // The first step's input: the new sample, and in a split vector the first half's
+        // output for the second half.
+        auto entry = [&] (int t) {
+            if constexpr (Segs == 1)
+                return t < n ? in (t) : carry[0];
+            else
+                return S::join (t < n ? in (t) : S::lowHalf (carry[0]), S::lowHalf (carry[Steps - 1]));
+        };
+
+        auto exit = [&] (int t) {
+            const int i = t - depth;
+            if (i >= 0 && i < n)
+            {
+                if constexpr (Segs == 1)
+                    out (i, carry[Steps - 1]);
+                else
+                    out (i, S::highHalf (carry[Steps - 1]));
+            }
+        };
+
+        // Filling and draining: only the steps whose sample exists may move their state.
+        auto edge = [&] (int t) {
+            const D x0 = entry (t);
+            for (int j = Steps - 1; j >= 0; --j)
+            {
+                const int i = t - j;
+                const bool low = i >= 0 && i < n;
+                const bool high = Segs == 2 && i - Steps >= 0 && i - Steps < n;
+                if (! low && ! high)
+                    continue;
+                const D x = j == 0 ? x0 : carry[j - 1];
+                const D z1 = b[j].z1, z2 = b[j].z2;
+                carry[j] = step (x, b[j]);
+                if constexpr (Segs == 2)
+                {
+                    b[j].z1 = S::keepHalves (z1, b[j].z1, low, high);
+                    b[j].z2 = S::keepHalves (z2, b[j].z2, low, high);
+                }
+                if (j == Steps - 1)
+                    exit (t);
+            }
+        };
+
+        int t = 0;
+        for (; t < depth && t < n + depth; ++t)
+            edge (t);
+        static_assert (Steps >= 2);
+        for (; t < n; ++t)
+        {
+            const D x0 = entry (t);
+            carry[Steps - 1] = step (carry[Steps - 2], b[Steps - 1]);
+            exit (t);
+            for (int j = Steps - 2; j >= 1; --j)
+                carry[j] = step (carry[j - 1], b[j]);
+            carry[0] = step (x0, b[0]);
+        }
+        for (; t < n + depth; ++t)
+            edge (t);
+
+        for (int j = 0; j < Steps; ++j)
+            bank[j] = b[j];
+    }
+
+    // The whole group: pack, run, unpack.
+    template <class D, int Segs, int G, int Positions, class In, class Out>
+    static void run (const Layout<D, Segs, G, Positions>& layout, int n, In&& in, Out&& out) noexcept
+    {
+        constexpr int steps = Layout<D, Segs, G, Positions>::kSteps;
+        Bank<D> bank[steps];
+        layout.pack (bank);
+        cascade<D, Segs, steps> (bank, n, in, out);
+        layout.unpack (bank);
+    }
+
+    alignas (32) static constexpr double kZeros[4] = { 0.0, 0.0, 0.0, 0.0 };
+
+    //==============================================================================
+    // Scratch for one chunk of one channel.
+    struct Channel
+    {
+        alignas (32) float ampIn[kChunk + kPad];
+        alignas (32) float grindIn[kChunk + kPad];
+        alignas (32) float ampClipped[kChunk + kPad];
+        alignas (32) float grindClipped[kChunk + kPad];
+        alignas (32) float ampOut[kChunk];
+        alignas (32) float grindOut[kChunk];
+    };
+
+    static void clip (Channel& c, const AmpChannel& amp, const GrindChannel* grind, int n) noexcept
+    {
+        constexpr int V = S::kFloatLanes;
+        const int padded = (n + V - 1) / V * V;
+        for (int i = n; i < padded; ++i)
+            c.ampIn[i] = c.grindIn[i] = 0.0f;
+
+        const F preGain = S::set (amp.preGain);
+        for (int i = 0; i < padded; i += V)
+            S::store (c.ampClipped + i, VM::ampClip (S::mul (S::load (c.ampIn + i), preGain), amp.shapeExponent, amp.shapeInverse));
+
+        if (grind == nullptr)
+            return;
+        const F grindGain = S::set (grind->preGain);
+        const F slope = S::set (1.4f); // the second stage's tanh slope
+        for (int i = 0; i < padded; i += V)
+            S::store (c.grindClipped + i, VM::tanh (S::mul (slope, VM::grindClip (S::mul (S::load (c.grindIn + i), grindGain)))));
+    }
+
+    // The grind channel's DC blocker and output gain, sample by sample as its lane needs them.
+    struct GrindTail
+    {
+        float coeff, lastIn, lastOut, gain;
+
+        explicit GrindTail (const GrindChannel& g) noexcept
+            : coeff (g.dc.coeff), lastIn (g.dc.lastIn), lastOut (g.dc.lastOut), gain (g.outGain)
+        {
+        }
+
+        float next (float t) noexcept
+        {
+            const float out = t - lastIn + coeff * lastOut;
+            lastIn = t;
+            lastOut = out;
+            return out * gain;
+        }
+
+        void storeTo (GrindChannel& g) const noexcept
+        {
+            g.dc.lastIn = lastIn;
+            g.dc.lastOut = lastOut;
+        }
+    };
+
+    static void mixDown (float* x, const Channel& c, const AmpChannel& amp, const GrindChannel* grind, int n) noexcept
+    {
+        const float dry = 1.0f - amp.blend;
+        const float shape = amp.shapeOutGain, blend = amp.blend, out = amp.outGain;
+        if (grind == nullptr)
+        {
+            for (int i = 0; i < n; ++i)
+                x[i] = (dry * x[i] + c.ampOut[i] * shape * blend) * out;
+            return;
+        }
+        const float mix = grind->mix;
+        for (int i = 0; i < n; ++i)
+            x[i] = (dry * x[i] + c.ampOut[i] * shape * blend) * out + c.grindOut[i] * mix;
+    }
+
+    //==============================================================================
+    // A pair of cascades: D2 lanes, split over both halves of D4 where S prefers that.
+    static constexpr int kPairSegs = S::kSplitPairs ? 2 : 1;
+    using PairVector = std::conditional_t<S::kSplitPairs, D4, D2>;
+    using PairPre = Layout<PairVector, kPairSegs, 2, kPrePositions>;
+    using PairPost = Layout<PairVector, kPairSegs, 2, kPostPositions>;
+    using QuadPre = Layout<D4, 1, 4, kPrePositions>;
+    using QuadPost = Layout<D4, 1, 4, kPostPositions>;
+
+    // One channel: lanes [amp, grind] (the grind lane idles when the grind path is off).
+    static void monoChunk (AmpChannel& amp, GrindChannel& grind, float* x, int n, bool withGrind) noexcept
+    {
+        PairPre pre;
+        PairPost post;
+        pre.set (0, amp.stages, kAmpPre, 5);
+        post.set (0, amp.stages, kAmpPost, 7);
+        pre.set (1, grind.stages, kGrindPre, withGrind ? 4 : 0);
+        post.set (1, grind.stages, kGrindPost, withGrind ? 5 : 0);
+        Channel c;
+
+        run (
+            pre, n, [x] (int i) { return S::set2 (static_cast<double> (x[i])); },
+            [&c] (int i, D2 y) {
+                const __m128 v = S::narrow2 (y);
+                c.ampIn[i] = S::template lane<0> (v);
+                c.grindIn[i] = S::template lane<1> (v);
+            });
+
+        clip (c, amp, withGrind ? &grind : nullptr, n);
+
+        GrindTail tail (grind);
+        run (
+            post, n, [&] (int i) { return S::widen2 (c.ampClipped[i], withGrind ? tail.next (c.grindClipped[i]) : 0.0f); },
+            [&c] (int i, D2 y) {
+                const __m128 v = S::narrow2 (y);
+                c.ampOut[i] = S::template lane<0> (v);
+                c.grindOut[i] = S::template lane<1> (v);
+            });
+
+        if (withGrind)
+            tail.storeTo (grind);
+        mixDown (x, c, amp, withGrind ? &grind : nullptr, n);
+    }
+
+    // Two channels with the grind path: lanes [amp 0, grind 0, amp 1, grind 1].
+    static void stereoGrindChunk (AmpChannel* amps, GrindChannel* grinds, float* x0, float* x1, int n) noexcept
+    {
+        QuadPre pre;
+        QuadPost post;
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            pre.set (2 * ch, amps[ch].stages, kAmpPre, 5);
+            post.set (2 * ch, amps[ch].stages, kAmpPost, 7);
+            pre.set (2 * ch + 1, grinds[ch].stages, kGrindPre, 4);
+            post.set (2 * ch + 1, grinds[ch].stages, kGrindPost, 5);
+        }
+        Channel c[2];
+
+        run (
+            pre, n, [x0, x1] (int i) { return S::widen4 (x0[i], x0[i], x1[i], x1[i]); },
+            [&c] (int i, D4 y) {
+                const __m128 v = S::narrow4 (y);
+                c[0].ampIn[i] = S::template lane<0> (v);
+                c[0].grindIn[i] = S::template lane<1> (v);
+                c[1].ampIn[i] = S::template lane<2> (v);
+                c[1].grindIn[i] = S::template lane<3> (v);
+            });
+
+        clip (c[0], amps[0], &grinds[0], n);
+        clip (c[1], amps[1], &grinds[1], n);
+
+        GrindTail tail0 (grinds[0]), tail1 (grinds[1]);
+        run (
+            post, n,
+            [&] (int i) {
+                const float g0 = tail0.next (c[0].grindClipped[i]);
+                const float g1 = tail1.next (c[1].grindClipped[i]);
+                return S::widen4 (c[0].ampClipped[i], g0, c[1].ampClipped[i], g1);
+            },
+            [&c] (int i, D4 y) {
+                const __m128 v = S::narrow4 (y);
+                c[0].ampOut[i] = S::template lane<0> (v);
+                c[0].grindOut[i] = S::template lane<1> (v);
+                c[1].ampOut[i] = S::template lane<2> (v);
+                c[1].grindOut[i] = S::template lane<3> (v);
+            });
+
+        tail0.storeTo (grinds[0]);
+        tail1.storeTo (grinds[1]);
+        mixDown (x0, c[0], amps[0], &grinds[0], n);
+        mixDown (x1, c[1], amps[1], &grinds[1], n);
+    }
+
+    // Two channels, amp only: lanes [amp 0, amp 1].
+    static void stereoPlainChunk (AmpChannel* amps, float* x0, float* x1, int n) noexcept
+    {
+        PairPre pre;
+        PairPost post;
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            pre.set (ch, amps[ch].stages, kAmpPre, 5);
+            post.set (ch, amps[ch].stages, kAmpPost, 7);
+        }
+        Channel c[2];
+
+        run (
+            pre, n, [x0, x1] (int i) { return S::widen2 (x0[i], x1[i]); },
+            [&c] (int i, D2 y) {
+                const __m128 v = S::narrow2 (y);
+                c[0].ampIn[i] = S::template lane<0> (v);
+                c[1].ampIn[i] = S::template lane<1> (v);
+            });
+
+        clip (c[0], amps[0], nullptr, n);
+        clip (c[1], amps[1], nullptr, n);
+
+        run (
+            post, n, [&c] (int i) { return S::widen2 (c[0].ampClipped[i], c[1].ampClipped[i]); },
+            [&c] (int i, D2 y) {
+                const __m128 v = S::narrow2 (y);
+                c[0].ampOut[i] = S::template lane<0> (v);
+                c[1].ampOut[i] = S::template lane<1> (v);
+            });
+
+        mixDown (x0, c[0], amps[0], nullptr, n);
+        mixDown (x1, c[1], amps[1], nullptr, n);
+    }
+
+    static void process (AmpChannel* amps, GrindChannel* grinds, float* const* samples, int numChannels, int numSamples,
+                         bool withGrind) noexcept
+    {
+        for (int start = 0; start < numSamples; start += kChunk)
+        {
+            const int n = numSamples - start < kChunk ? numSamples - start : kChunk;
+            if (numChannels == 1)
+                monoChunk (amps[0], grinds[0], samples[0] + start, n, withGrind);
+            else if (withGrind)
+                stereoGrindChunk (amps, grinds, samples[0] + start, samples[1] + start, n);
+            else
+                stereoPlainChunk (amps, samples[0] + start, samples[1] + start, n);
+        }
+    }
+};
+} // namespace vxb::kernels

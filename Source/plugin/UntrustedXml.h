@@ -1,0 +1,18 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cstddef>
+#include <memory>
+
+namespace gravelo
+{
+// Parses XML text that came from outside: preset files, state blocks written by other
+// programs, settings files. JUCE's parser assumes well-formed UTF-8 and reads past the end
+// of a truncated multi-byte sequence, so the bytes are checked first and anything that is
+// not UTF-8 is refused. The text ends at the first zero byte; a leading UTF-8 byte-order mark
+// is skipped. A processing instruction other than the leading XML declaration is refused too,
+// as JUCE's parser can loop forever on one. Parsing from memory means a DOCTYPE can never pull
+// in other files.
+std::unique_ptr<juce::XmlElement> parseUntrustedXml (const void* data, std::size_t numBytes);
+} // namespace gravelo

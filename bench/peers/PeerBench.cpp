@@ -1,0 +1,173 @@
+// Gravelo side by side with guitarix's GxAmplifier-X, both hosted the way a JUCE host runs them:
+// the same synthetic bass line, the same rate and block size, CPU time of the whole process
+// (a plug-in's helper threads count too). Prints each realtime factor (audio seconds per CPU
+// second) and its ratio to gx_amp's from the same run.
+#include "BassLine.h"
+#include "PeerPlugins.h"
+
+#include "plugin/Parameters.h"
+
+#include <juce_events/juce_events.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+namespace
+{
+using namespace gravelo::peers;
+
+constexpr double kSampleRate = 48000.0;
+constexpr int kBlockSize = 256;
+constexpr double kSeconds = 60.0;
+const char* const kGxAmpUri = "http://guitarix.sourceforge.net/plugins/gx_amp#GUITARIX";
+
+double processCpuSeconds()
+{
+    timespec ts {};
+    clock_gettime (CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double> (ts.tv_sec) + 1e-9 * static_cast<double> (ts.tv_nsec);
+}
+
+struct Contender
+{
+    juce::String name;
+    LoadedPlugin plugin;
+    int inputChannels = 1;
+    std::vector<double> factors;
+    float outputPeak = 0.0f;
+};
+
+// One pass over the whole line after a fresh prepare and a second of warm-up.
+double measure (Contender& c, const juce::AudioBuffer<float>& input)
+{
+    auto& p = *c.plugin.instance;
+    p.releaseResources();
+    p.setRateAndBufferSizeDetails (kSampleRate, kBlockSize);
+    p.prepareToPlay (kSampleRate, kBlockSize);
+
+    const int channels = std::max (p.getTotalNumInputChannels(), p.getTotalNumOutputChannels());
+    const int fed = std::min (p.getTotalNumInputChannels(), input.getNumChannels());
+    juce::AudioBuffer<float> buffer (channels, kBlockSize);
+    buffer.clear();
+    juce::MidiBuffer midi;
+
+    float peak = 0.0f;
+    auto run = [&] (int first, int last) {
+        for (int pos = first; pos + kBlockSize <= last; pos += kBlockSize)
+        {
+            for (int ch = 0; ch < fed; ++ch)
+                buffer.copyFrom (ch, 0, input, ch, pos, kBlockSize);
+            p.processBlock (buffer, midi);
+            peak = std::max (peak, buffer.getMagnitude (0, kBlockSize));
+        }
+    };
+
+    run (0, static_cast<int> (kSampleRate)); // warm-up; LV2 also settles its latency report here
+
+    const int length = input.getNumSamples();
+    const int blocks = length / kBlockSize;
+    const double start = processCpuSeconds();
+    run (0, blocks * kBlockSize);
+    const double cpu = processCpuSeconds() - start;
+
+    c.outputPeak = peak; // a plain sanity check that each plug-in really made sound
+    return blocks * kBlockSize / kSampleRate / cpu;
+}
+
+double median (std::vector<double> v)
+{
+    std::sort (v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+bool addGravelo (std::vector<Contender>& list, const juce::String& format, int inputs, bool grindOn)
+{
+    Contender c;
+    c.name = "Gravelo " + format + (inputs == 1 ? ", mono in" : ", stereo in") + (grindOn ? ", grind on" : ", grind off");
+    c.inputChannels = inputs;
+    c.plugin = format == "LV2" ? loadLv2 (GRAVELO_LV2_URI, kSampleRate, kBlockSize)
+                               : loadVst3 (GRAVELO_VST3_BUNDLE, kSampleRate, kBlockSize);
+    if (c.plugin.instance == nullptr)
+    {
+        std::printf ("skipping %s: %s\n", c.name.toRawUTF8(), c.plugin.error.toRawUTF8());
+        return false;
+    }
+
+    auto& p = *c.plugin.instance;
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (juce::AudioChannelSet::canonicalChannelSet (inputs));
+    layout.outputBuses.add (juce::AudioChannelSet::stereo());
+    if (p.getTotalNumInputChannels() != inputs && ! p.setBusesLayout (layout))
+    {
+        std::printf ("skipping %s: the %s build does not take that layout\n", c.name.toRawUTF8(), format.toRawUTF8());
+        return false;
+    }
+
+    const auto& grindSpec = *std::find_if (gravelo::params::kSpecs.begin(), gravelo::params::kSpecs.end(),
+                                           [] (const auto& s) { return juce::String (s.id) == gravelo::params::id::grindOn; });
+    if (! setSwitch (p, grindSpec.name, grindOn))
+    {
+        std::printf ("skipping %s: no \"%s\" parameter\n", c.name.toRawUTF8(), grindSpec.name);
+        return false;
+    }
+    list.push_back (std::move (c));
+    return true;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    const int rounds = argc > 1 ? std::max (1, std::atoi (argv[1])) : 3;
+
+    const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                          .getChildFile ("gravelo-peer-home-" + juce::String (juce::Time::currentTimeMillis()));
+    if (const auto error = exposeBuiltLv2Bundle (home); error.isNotEmpty())
+        std::printf ("Gravelo LV2 unavailable: %s\n", error.toRawUTF8());
+
+    int result = 0;
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+
+        const auto mono = makeBassLine (kSampleRate, kSeconds);
+        const auto stereo = makeStereoPair (mono, kSampleRate);
+
+        std::vector<Contender> contenders;
+        Contender gx;
+        gx.name = "guitarix gx_amp LV2 (mono)";
+        gx.plugin = loadLv2 (kGxAmpUri, kSampleRate, kBlockSize);
+        if (gx.plugin.instance == nullptr)
+        {
+            std::printf ("cannot load gx_amp (%s): install Debian's guitarix-lv2 (scripts/bench-peers.sh does)\n",
+                         gx.plugin.error.toRawUTF8());
+            result = 1;
+        }
+        else
+        {
+            contenders.push_back (std::move (gx));
+            for (const char* format : { "LV2", "VST3" })
+                for (int inputs : { 1, 2 })
+                    for (bool grindOn : { true, false })
+                        addGravelo (contenders, format, inputs, grindOn);
+
+            std::printf ("%d rounds of %.0f s at %.0f Hz in %d-sample blocks...\n", rounds, kSeconds, kSampleRate, kBlockSize);
+            std::fflush (stdout);
+            for (int r = 0; r < rounds; ++r)
+                for (auto& c : contenders)
+                    c.factors.push_back (measure (c, c.inputChannels == 1 ? mono : stereo));
+
+            const double reference = median (contenders.front().factors);
+            std::printf ("\n%-40s %10s %10s %12s\n", "plug-in", "realtime", "vs gx_amp", "output peak");
+            for (const auto& c : contenders)
+            {
+                const double factor = median (c.factors);
+                std::printf ("%-40s %9.1fx %10.2f %12.3f\n", c.name.toRawUTF8(), factor, factor / reference, c.outputPeak);
+            }
+            std::printf ("(median of %d rounds; realtime = audio seconds per CPU second of the whole process)\n", rounds);
+        }
+    }
+    home.deleteRecursively();
+    return result;
+}

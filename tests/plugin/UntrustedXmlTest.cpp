@@ -1,0 +1,88 @@
+#include "plugin/PluginProcessor.h"
+#include "plugin/UntrustedXml.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+std::unique_ptr<juce::XmlElement> parse (const std::string& bytes)
+{
+    return gravelo::parseUntrustedXml (bytes.data(), bytes.size());
+}
+
+// A state block as copyXmlToBinary lays it out, around arbitrary text bytes.
+juce::MemoryBlock stateBlock (const std::string& text)
+{
+    juce::MemoryBlock block;
+    block.append ("VC2!", 4);
+    const auto length = juce::ByteOrder::swapIfBigEndian ((juce::uint32) text.size() + 1);
+    block.append (&length, 4);
+    block.append (text.c_str(), text.size() + 1);
+    return block;
+}
+} // namespace
+
+TEST (UntrustedXml, ParsesUtf8TextUpToTheFirstZeroByte)
+{
+    EXPECT_NE (parse (" \n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<A/>"), nullptr);
+    auto xml = parse (std::string ("\xEF\xBB\xBF<A name=\"Caf\xC3\xA9\"/>\0<B/>", 26));
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "A");
+    EXPECT_EQ (xml->getStringAttribute ("name"), juce::String (juce::CharPointer_UTF8 ("Caf\xc3\xa9")));
+}
+
+TEST (UntrustedXml, RefusesTextThatIsNotUtf8)
+{
+    // Each of these once made JUCE's parser read past the end of its buffer or spin.
+    const std::string cases[] = {
+        "<A b=\"\xC3",                 // lead byte cut off by the end of the text
+        "<A b=\"\xC3\xC3\xC3\xC3\"/>", // lead bytes without continuation bytes
+        "<A>\x99\x9b</A>",             // continuation bytes without a lead byte
+        "<A>\xF8\x88\x80\x80\x80</A>", // five-byte form
+        "",
+        // A processing instruction followed by text inside an element: JUCE's parser never returns.
+        "<?xml version=\"1.0\"?><A> <?pi x?> 3</A>",
+        "<A><?pi",
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (parse (c), nullptr) << juce::String::toHexString (c.data(), (int) c.size());
+    EXPECT_EQ (gravelo::parseUntrustedXml (nullptr, 10), nullptr);
+}
+
+TEST (UntrustedXml, StateBlockWithBrokenTextChangesNothing)
+{
+    VextromBassProcessor proc;
+    proc.apvts.getParameter ("ampDrive")->setValueNotifyingHost (0.9f);
+    juce::MemoryBlock before;
+    proc.getStateInformation (before);
+
+    const auto bad = stateBlock ("<?xml version=\"1.0\"?>\n<STATE userPreset=\"x\"><PARAM id=\"ampDrive\" value=\"1\"/>\xC3\xC3\xC3</STATE>");
+    EXPECT_FALSE (VextromBassProcessor::isUsableState (bad.getData(), (int) bad.getSize()));
+    proc.setStateInformation (bad.getData(), (int) bad.getSize());
+
+    juce::MemoryBlock after;
+    proc.getStateInformation (after);
+    EXPECT_EQ (after, before);
+
+    // The same block with its text intact is used.
+    const auto good = stateBlock ("<STATE userPreset=\"x\"><PARAM id=\"ampDrive\" value=\"1\"/></STATE>");
+    proc.setStateInformation (good.getData(), (int) good.getSize());
+    EXPECT_FLOAT_EQ (proc.apvts.getRawParameterValue ("ampDrive")->load(), 1.0f);
+}
+
+TEST (UntrustedXml, PresetFileWithBrokenTextIsNotLoaded)
+{
+    VextromBassProcessor proc;
+    auto folder = proc.getUserPresetFolder();
+    ASSERT_TRUE (folder.createDirectory());
+    const auto file = folder.getChildFile ("Broken.gravelo");
+    const std::string text = "<GRAVELO_PRESET><PARAM id=\"comp\" value=\"1\"/>\x99\x9b<PARAM id=\"ampDrive\" value=\"2\"/></GRAVELO_PRESET>";
+    ASSERT_TRUE (file.replaceWithData (text.data(), text.size()));
+
+    EXPECT_FALSE (proc.loadUserPreset ("Broken"));
+    EXPECT_FLOAT_EQ (proc.apvts.getRawParameterValue ("comp")->load(), 8.0f);
+    EXPECT_TRUE (proc.getUserPresetName().isEmpty());
+    file.deleteFile();
+}
