@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Builds everything (standalone, LV2, VST3, tools, tests, benchmarks) and runs the whole test suite.
+# Builds everything (standalone, LV2, VST3, tools, tests, benchmarks), runs the whole test suite,
+# then the sanitizer builds (AddressSanitizer + UndefinedBehaviorSanitizer, ThreadSanitizer) and
+# the fuzz targets for FUZZ_SECONDS (default 60) each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/deps.sh xvfb jackd2 x11-utils gdb
+scripts/deps.sh xvfb xauth jackd2 x11-utils gdb clang libclang-rt-14-dev
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+scripts/sanitizers.sh

@@ -92,6 +92,27 @@ float AmpChannel::process (float x) noexcept
     return ((1.0f - blend) * x + y * shapeOutGain * blend) * outGain;
 }
 
+void AmpChannel::copySettingsFrom (const AmpChannel& other) noexcept
+{
+    for (int i = 0; i < kNumStages; ++i)
+    {
+        auto& s = stages[i];
+        const auto& o = other.stages[i];
+        s.b0 = o.b0;
+        s.b1 = o.b1;
+        s.b2 = o.b2;
+        s.a1 = o.a1;
+        s.a2 = o.a2;
+    }
+    sampleRate = other.sampleRate;
+    preGain = other.preGain;
+    shapeExponent = other.shapeExponent;
+    shapeInverse = other.shapeInverse;
+    shapeOutGain = other.shapeOutGain;
+    blend = other.blend;
+    outGain = other.outGain;
+}
+
 void AmpChannel::reset() noexcept
 {
     for (auto& stage : stages)

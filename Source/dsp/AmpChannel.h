@@ -18,6 +18,13 @@ public:
         float treble = 5.0f;   // 0 .. 10
         float blend = 10.0f;   // wet share 0 .. 10
         float level = 5.0f;    // 5 = unity
+
+        bool operator== (const Params& o) const noexcept
+        {
+            return drive == o.drive && presence == o.presence && bass == o.bass && treble == o.treble && blend == o.blend
+                && level == o.level;
+        }
+        bool operator!= (const Params& o) const noexcept { return ! (*this == o); }
     };
 
     static constexpr int kNumStages = 12;
@@ -30,6 +37,10 @@ public:
     float process (float x) noexcept;
 
     void reset() noexcept;
+
+    // Takes over another channel's coefficients and gains (what setParams made there), keeping
+    // this channel's filter states: cheaper than a second setParams with the same record.
+    void copySettingsFrom (const AmpChannel& other) noexcept;
 
     // Odd-symmetric clipper u / (|u|^p + 1)^(1/p): linear for small u, +-1 for large u.
     static float clip (float u, float p, float inverseP) noexcept;

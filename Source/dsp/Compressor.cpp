@@ -1,5 +1,7 @@
 #include "dsp/Compressor.h"
 
+#include "dsp/Kernels.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -23,6 +25,7 @@ constexpr float kColourPerDb = 0.012f;
 constexpr float kColourBase = 0.04f;
 constexpr float kColourClamp = 1.5f;
 constexpr float kCubicShare = 0.33f;
+constexpr int kRun = 64; // samples per pass of the block form
 
 float onePole (double seconds, double sampleRate) noexcept
 {
@@ -85,14 +88,81 @@ float Compressor::computeGain (float p) noexcept
     return std::pow (10.0f, 0.05f * (compDriveDb + compMakeupDb - gainReductionNowDb));
 }
 
+namespace
+{
+// More colour the harder the compressor works; the clamp keeps the polynomial tame while the
+// linear term still follows y.
+float colour (float y, float reductionDb) noexcept
+{
+    const float k = std::min (reductionDb, kColourLimitDb) * kColourPerDb + kColourBase;
+    const float h = std::clamp (y, -kColourClamp, kColourClamp);
+    return y + k * h * h - kCubicShare * k * h * h * h;
+}
+} // namespace
+
 float Compressor::shape (int channel, float x, float gain) noexcept
 {
-    const float y = gain * x;
-    // More colour the harder the compressor works; the clamp keeps the polynomial tame
-    // while the linear term still follows y.
-    const float k = std::min (gainReductionNowDb, kColourLimitDb) * kColourPerDb + kColourBase;
-    const float h = std::clamp (y, -kColourClamp, kColourClamp);
-    const float s = y + k * h * h - kCubicShare * k * h * h * h;
-    return compDcBlockers[channel].process (s);
+    return compDcBlockers[channel].process (colour (gain * x, gainReductionNowDb));
+}
+
+void Compressor::process (float* ch0, float* ch1, int numSamples, float& maxReduction, float& peak) noexcept
+{
+    const auto& kernels = kernels::active();
+    float* channels[2] = { ch0, ch1 };
+
+    for (int start = 0; start < numSamples; start += kRun)
+    {
+        const int n = std::min (kRun, numSamples - start);
+        float detector[kRun], reduction[kRun], gain[kRun];
+
+        for (int i = 0; i < n; ++i)
+            detector[i] = std::max (ch0 != nullptr ? std::abs (ch0[start + i]) : 0.0f, ch1 != nullptr ? std::abs (ch1[start + i]) : 0.0f);
+        for (int i = 0; i < n; ++i)
+            peak = std::max (peak, detector[i]);
+
+        if (compAmount <= 0.0f)
+        {
+            // Off: the envelopes hold their values until the knob comes back.
+            gainReductionNowDb = 0.0f;
+            std::fill (reduction, reduction + n, 0.0f);
+            std::fill (gain, gain + n, 1.0f);
+        }
+        else
+        {
+            // The logarithms and powers run as vectors; only the envelopes go sample by sample.
+            float level[kRun];
+            for (int i = 0; i < n; ++i)
+                level[i] = std::max (detector[i] * compDriveGain, kDetectorFloor);
+            kernels.log10 (level, level, n);
+
+            for (int i = 0; i < n; ++i)
+            {
+                const float target = gainReductionFor (20.0f * level[i] - kThresholdDb);
+                const float slow = target > envelopeSlow ? attackCoeff : releaseCoeffSlow;
+                envelopeSlow = target * (1.0f - slow) + envelopeSlow * slow;
+                const float fast = target > envelopeFast ? attackCoeff : releaseCoeffFast;
+                envelopeFast = target * (1.0f - fast) + envelopeFast * fast;
+                gainReductionNowDb = kSlowShare * envelopeSlow + kFastShare * envelopeFast;
+                reduction[i] = gainReductionNowDb;
+                gain[i] = 0.05f * (compDriveDb + compMakeupDb - gainReductionNowDb);
+            }
+            kernels.exp10 (gain, gain, n);
+        }
+
+        for (int i = 0; i < n; ++i)
+            maxReduction = std::max (maxReduction, reduction[i]);
+
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            if (channels[ch] == nullptr)
+                continue;
+            float* x = channels[ch] + start;
+            for (int i = 0; i < n; ++i)
+                x[i] = colour (gain[i] * x[i], reduction[i]);
+            auto& dc = compDcBlockers[ch];
+            for (int i = 0; i < n; ++i)
+                x[i] = dc.process (x[i]);
+        }
+    }
 }
 } // namespace vxb

@@ -23,6 +23,11 @@ public:
     // Gain, saturator and DC blocker for one channel's sample, after computeGain.
     float shape (int channel, float x, float gain) noexcept;
 
+    // computeGain and shape over a run of samples, in place: ch0 and ch1 are the two channels
+    // (either may be null; with none the detector still runs on silence). Raises peak to the
+    // largest detector input and maxReduction to the largest gainReductionNowDb of the run.
+    void process (float* ch0, float* ch1, int numSamples, float& maxReduction, float& peak) noexcept;
+
     // Static curve: overshoot above the threshold (dB) to gain reduction (dB).
     static float gainReductionFor (float overshootDb) noexcept;
 

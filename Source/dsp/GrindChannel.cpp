@@ -24,7 +24,6 @@ constexpr float kNegativeScale = 0.8f;
 constexpr float kNegativeSlope = 1.25f;
 constexpr float kPositiveExponent = 2.5f;
 constexpr float kPositiveInverse = 0.4f;
-constexpr float kSecondStageSlope = 1.4f;
 } // namespace
 
 void GrindChannel::setParams (const Params& params) noexcept
@@ -90,6 +89,24 @@ float GrindChannel::process (float x) noexcept
     z = stages[7].process (z);
     z = stages[8].process (z);
     return z * mix;
+}
+
+void GrindChannel::copySettingsFrom (const GrindChannel& other) noexcept
+{
+    for (int i = 0; i < kNumStages; ++i)
+    {
+        auto& s = stages[i];
+        const auto& o = other.stages[i];
+        s.b0 = o.b0;
+        s.b1 = o.b1;
+        s.b2 = o.b2;
+        s.a1 = o.a1;
+        s.a2 = o.a2;
+    }
+    sampleRate = other.sampleRate;
+    preGain = other.preGain;
+    outGain = other.outGain;
+    mix = other.mix;
 }
 
 void GrindChannel::reset() noexcept

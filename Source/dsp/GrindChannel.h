@@ -17,9 +17,16 @@ public:
         float mid = 5.0f;        // 5 = flat
         float tone = 5.0f;       // 0 .. 10
         float level = 4.0f;      // 0 .. 10
+
+        bool operator== (const Params& o) const noexcept
+        {
+            return drive == o.drive && lowCutHz == o.lowCutHz && mid == o.mid && tone == o.tone && level == o.level;
+        }
+        bool operator!= (const Params& o) const noexcept { return ! (*this == o); }
     };
 
     static constexpr int kNumStages = 9;
+    static constexpr float kSecondStageSlope = 1.4f; // tanh (1.4 s) after the clipper
 
     // Retunes coefficients and gains; filter states are left alone.
     void setParams (const Params& params) noexcept;
@@ -28,6 +35,10 @@ public:
 
     // Clears the nine filter states and the DC blocker's history.
     void reset() noexcept;
+
+    // Takes over another channel's coefficients and gains, keeping this channel's filter states
+    // and DC blocker (its coefficient included).
+    void copySettingsFrom (const GrindChannel& other) noexcept;
 
     // Soft limit towards +1 for positive u, 0.8 tanh for negative u.
     static float clip (float u) noexcept;

@@ -4,8 +4,6 @@
 #include "dsp/GrindChannel.h"
 #include "dsp/VectorMath.h"
 
-#include <type_traits>
-
 // The amp and grind channels over a run of oversampled samples, for one instruction set S.
 // The same arithmetic as AmpChannel::process and GrindChannel::process, reordered for speed:
 // - the cascades run side by side in SIMD lanes, one lane per cascade (amp and grind of each
@@ -20,6 +18,22 @@
 // back, so block and per-sample processing can take turns on the same channels.
 namespace vxb::kernels
 {
+// W doubles side by side (2 or 4) for S.
+template <class S, int W>
+struct DoubleLanes;
+
+template <class S>
+struct DoubleLanes<S, 2>
+{
+    using Type = typename S::D2;
+};
+
+template <class S>
+struct DoubleLanes<S, 4>
+{
+    using Type = typename S::D4;
+};
+
 template <class S>
 struct VoiceKernel
 {
@@ -40,22 +54,20 @@ struct VoiceKernel
     static constexpr int kPostPositions = 7;
 
     //==============================================================================
-    template <class D>
+    // W doubles side by side (2 or 4).
+    template <int W>
+    using Vec = typename DoubleLanes<S, W>::Type;
+
+    template <int W>
     struct Bank
     {
-        D b0, b1, b2, a1, a2, z1, z2;
+        Vec<W> b0, b1, b2, a1, a2, z1, z2;
     };
 
-    template <class D>
-    static constexpr int widthOf() noexcept
+    template <int W>
+    static Vec<W> load (const double* p) noexcept
     {
-        return std::is_same_v<D, D2> ? 2 : 4;
-    }
-
-    template <class D>
-    static D load (const double* p) noexcept
-    {
-        if constexpr (widthOf<D>() == 2)
+        if constexpr (W == 2)
             return S::load2 (p);
         else
             return S::load4 (p);
@@ -63,19 +75,20 @@ struct VoiceKernel
 
     static void store (double* p, D2 v) noexcept { S::store2 (p, v); }
     static void store (double* p, D4 v) noexcept { S::store4 (p, v); }
-    static D2 step (D2 x, Bank<D2>& b) noexcept { return S::step2 (x, b.b0, b.b1, b.b2, b.a1, b.a2, b.z1, b.z2); }
-    static D4 step (D4 x, Bank<D4>& b) noexcept { return S::step4 (x, b.b0, b.b1, b.b2, b.a1, b.a2, b.z1, b.z2); }
+    static D2 step (D2 x, Bank<2>& b) noexcept { return S::step2 (x, b.b0, b.b1, b.b2, b.a1, b.a2, b.z1, b.z2); }
+    static D4 step (D4 x, Bank<4>& b) noexcept { return S::step4 (x, b.b0, b.b1, b.b2, b.a1, b.a2, b.z1, b.z2); }
 
     // The cascades of a group side by side: lanes[l][p] is stage p of cascade l; null
     // stages are the identity (b0 = 1, the rest 0), which passes its input on unchanged.
     // With Segs = 2 the vector's upper half runs positions Steps .. 2 Steps - 1.
-    template <class D, int Segs, int G, int Positions>
+    template <int W, int Segs, int G, int Positions>
     struct Layout
     {
+        static_assert (W == Segs * G);
         static constexpr int kSteps = (Positions + Segs - 1) / Segs;
         Biquad* lanes[G][Positions] {};
 
-        void pack (Bank<D> (&bank)[kSteps]) const noexcept
+        void pack (Bank<W> (&bank)[kSteps]) const noexcept
         {
             for (int j = 0; j < kSteps; ++j)
             {
@@ -84,18 +97,21 @@ struct VoiceKernel
                     for (int l = 0; l < G; ++l)
                     {
                         const int p = h * kSteps + j;
-                        const Biquad identity;
-                        const Biquad* q = p < Positions && lanes[l][p] != nullptr ? lanes[l][p] : &identity;
-                        const double values[7] = { q->b0, q->b1, q->b2, q->a1, q->a2, q->z1, q->z2 };
+                        const Biquad* q = p < Positions ? lanes[l][p] : nullptr;
+                        const double identity[7] = { 1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0 };
+                        const double values[7] = { q != nullptr ? q->b0 : identity[0], q != nullptr ? q->b1 : identity[1],
+                                                   q != nullptr ? q->b2 : identity[2], q != nullptr ? q->a1 : identity[3],
+                                                   q != nullptr ? q->a2 : identity[4], q != nullptr ? q->z1 : identity[5],
+                                                   q != nullptr ? q->z2 : identity[6] };
                         for (int k = 0; k < 7; ++k)
                             c[k][h * G + l] = values[k];
                     }
-                bank[j] = { load<D> (c[0]), load<D> (c[1]), load<D> (c[2]), load<D> (c[3]),
-                            load<D> (c[4]), load<D> (c[5]), load<D> (c[6]) };
+                bank[j] = { load<W> (c[0]), load<W> (c[1]), load<W> (c[2]), load<W> (c[3]),
+                            load<W> (c[4]), load<W> (c[5]), load<W> (c[6]) };
             }
         }
 
-        void unpack (const Bank<D> (&bank)[kSteps]) const noexcept
+        void unpack (const Bank<W> (&bank)[kSteps]) const noexcept
         {
             for (int j = 0; j < kSteps; ++j)
             {
@@ -125,15 +141,16 @@ struct VoiceKernel
     // Runs a group's cascades over n samples. Step j of segment h works on sample
     // t - h Steps - j at iteration t, taking what the step before made one iteration earlier;
     // in (i) gives the group's input for sample i, out (i, y) takes its output.
-    template <class D, int Segs, int Steps, class In, class Out>
-    static void cascade (Bank<D> (&bank)[Steps], int n, In&& in, Out&& out) noexcept
+    template <int W, int Segs, int Steps, class In, class Out>
+    static void cascade (Bank<W> (&bank)[Steps], int n, In&& in, Out&& out) noexcept
     {
-        Bank<D> b[Steps];
+        using D = Vec<W>;
+        Bank<W> b[Steps];
         for (int j = 0; j < Steps; ++j)
             b[j] = bank[j];
         D carry[Steps];
         for (int j = 0; j < Steps; ++j)
-            carry[j] = load<D> (kZeros);
+            carry[j] = load<W> (kZeros);
 
         constexpr int depth = Segs * Steps - 1; // iterations from a sample's entry to its exit
 
@@ -201,13 +218,13 @@ struct VoiceKernel
     }
 
     // The whole group: pack, run, unpack.
-    template <class D, int Segs, int G, int Positions, class In, class Out>
-    static void run (const Layout<D, Segs, G, Positions>& layout, int n, In&& in, Out&& out) noexcept
+    template <int W, int Segs, int G, int Positions, class In, class Out>
+    static void run (const Layout<W, Segs, G, Positions>& layout, int n, In&& in, Out&& out) noexcept
     {
-        constexpr int steps = Layout<D, Segs, G, Positions>::kSteps;
-        Bank<D> bank[steps];
+        constexpr int steps = Layout<W, Segs, G, Positions>::kSteps;
+        Bank<W> bank[steps];
         layout.pack (bank);
-        cascade<D, Segs, steps> (bank, n, in, out);
+        cascade<W, Segs, steps> (bank, n, in, out);
         layout.unpack (bank);
     }
 
@@ -239,9 +256,14 @@ struct VoiceKernel
         if (grind == nullptr)
             return;
         const F grindGain = S::set (grind->preGain);
-        const F slope = S::set (1.4f); // the second stage's tanh slope
         for (int i = 0; i < padded; i += V)
-            S::store (c.grindClipped + i, VM::tanh (S::mul (slope, VM::grindClip (S::mul (S::load (c.grindIn + i), grindGain)))));
+            S::store (c.grindClipped + i, grindStages (S::mul (S::load (c.grindIn + i), grindGain)));
+    }
+
+    // The grind channel's clipper and the tanh stage after it.
+    static F grindStages (F u) noexcept
+    {
+        return VM::tanh (S::mul (S::set (GrindChannel::kSecondStageSlope), VM::grindClip (u)));
     }
 
     // The grind channel's DC blocker and output gain, sample by sample as its lane needs them.
@@ -287,11 +309,10 @@ struct VoiceKernel
     //==============================================================================
     // A pair of cascades: D2 lanes, split over both halves of D4 where S prefers that.
     static constexpr int kPairSegs = S::kSplitPairs ? 2 : 1;
-    using PairVector = std::conditional_t<S::kSplitPairs, D4, D2>;
-    using PairPre = Layout<PairVector, kPairSegs, 2, kPrePositions>;
-    using PairPost = Layout<PairVector, kPairSegs, 2, kPostPositions>;
-    using QuadPre = Layout<D4, 1, 4, kPrePositions>;
-    using QuadPost = Layout<D4, 1, 4, kPostPositions>;
+    using PairPre = Layout<2 * kPairSegs, kPairSegs, 2, kPrePositions>;
+    using PairPost = Layout<2 * kPairSegs, kPairSegs, 2, kPostPositions>;
+    using QuadPre = Layout<4, 1, 4, kPrePositions>;
+    using QuadPost = Layout<4, 1, 4, kPostPositions>;
 
     // One channel: lanes [amp, grind] (the grind lane idles when the grind path is off).
     static void monoChunk (AmpChannel& amp, GrindChannel& grind, float* x, int n, bool withGrind) noexcept

@@ -317,6 +317,15 @@ void VextromLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Recta
     g.drawFittedText (text, textArea.toNearestInt(), juce::Justification::centredLeft, 1);
 }
 
+void VextromLookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rectangle<int>& area, const juce::String& sectionName)
+{
+    // Same place and colour as JUCE's heading, in Jost Bold at the menu font's height.
+    g.setFont (Fonts::bold (getPopupMenuFont().getHeight()));
+    g.setColour (findColour (juce::PopupMenu::headerTextColourId));
+    g.drawFittedText (sectionName, area.getX() + 12, area.getY(), area.getWidth() - 16, (int) ((float) area.getHeight() * 0.8f),
+                      juce::Justification::bottomLeft, 1);
+}
+
 //==============================================================================
 juce::TextLayout layoutTooltip (const juce::String& text, juce::Colour colour)
 {

@@ -33,6 +33,8 @@ public:
                             const juce::String& text, const juce::String& shortcutKeyText,
                             const juce::Drawable* icon, const juce::Colour* textColour) override;
     juce::Font getPopupMenuFont() override;
+    // JUCE's own heading boldens the menu font, which loses the embedded typeface.
+    void drawPopupMenuSectionHeader (juce::Graphics&, const juce::Rectangle<int>& area, const juce::String& sectionName) override;
     int getPopupMenuBorderSize() override;
 
     void drawComboBox (juce::Graphics&, int width, int height, bool isButtonDown,

@@ -97,8 +97,18 @@ private:
     bool grindActive = true;
     std::atomic<bool> stateRestored { false }; // set by setStateInformation, taken by processBlock
 
+    // Channel 1's state has been a copy of channel 0's since prepareToPlay (a mono input feeds
+    // both sides): the chain runs once and both sides take its output.
+    bool sidesShared = true;
+    // The records the amp and grind channels were last set from (setParams only on a change).
+    vxb::AmpChannel::Params appliedAmp;
+    vxb::GrindChannel::Params appliedGrind;
+    bool settingsApplied = false;
+
     void resetSmoothers();
-    void processSubBlock (juce::AudioBuffer<float>& buffer, int start, int len, int numCh, float& maxGr, float& blockPeak);
+    bool shareSides (const juce::AudioBuffer<float>& buffer, int numCh, int n);
+    void processSubBlock (juce::AudioBuffer<float>& buffer, int start, int len, int numCh, bool shared, float& maxGr,
+                          float& blockPeak);
 
     // Raw parameter values: the only way the audio thread reads parameters.
     std::atomic<float>* compParam = nullptr;

@@ -1,11 +1,13 @@
 #include "plugin/PluginProcessor.h"
 
 #include "dsp/ApproxEqual.h"
+#include "dsp/Kernels.h"
 #include "dsp/NonFinite.h"
 #include "plugin/ChainSettings.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using namespace gravelo::chain;
 
@@ -103,6 +105,8 @@ void VextromBassProcessor::prepareToPlay (double fs, int samplesPerBlock)
 
     resetSmoothers();
     grindActive = grindSmooth.getCurrentValue() > 0.0f;
+    sidesShared = true;
+    settingsApplied = false;
     updateParams (0);
 }
 
@@ -153,10 +157,38 @@ void VextromBassProcessor::updateParams (int numSamples)
     const auto amp = ampParams (drive, presence, bass, treble);
     const auto grind = grindParams (grindSmooth.skip (numSamples));
 
-    ampChannels[0].setParams (amp);
-    grindChannels[0].setParams (grind);
-    ampChannels[1].setParams (amp);
-    grindChannels[1].setParams (grind);
+    // Both channels get the same record; a record that did not move leaves the coefficients
+    // as they are (setParams would compute the same ones again).
+    if (! settingsApplied || amp != appliedAmp)
+    {
+        ampChannels[0].setParams (amp);
+        ampChannels[1].copySettingsFrom (ampChannels[0]);
+        appliedAmp = amp;
+    }
+    if (! settingsApplied || grind != appliedGrind)
+    {
+        grindChannels[0].setParams (grind);
+        grindChannels[1].copySettingsFrom (grindChannels[0]);
+        appliedGrind = grind;
+    }
+    settingsApplied = true;
+}
+
+bool VextromBassProcessor::shareSides (const juce::AudioBuffer<float>& buffer, int numCh, int n)
+{
+    if (! sidesShared)
+        return false;
+    if (numCh == 2 && std::memcmp (buffer.getReadPointer (0), buffer.getReadPointer (1), sizeof (float) * (size_t) n) == 0)
+        return true;
+
+    // The sides part from here on (a stereo input, or a layout with one side): channel 1
+    // carries on from channel 0's state as it is now, which is where it would be had it run.
+    ampChannels[1] = ampChannels[0];
+    grindChannels[1] = grindChannels[0];
+    outputEqs[1] = outputEqs[0];
+    compressor.compDcBlockers[1] = compressor.compDcBlockers[0];
+    sidesShared = false;
+    return false;
 }
 
 void VextromBassProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -196,10 +228,17 @@ void VextromBassProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
         return;
     }
 
+    // Same samples into the same state: channel 0 is computed and channel 1 takes a copy. The
+    // oversampler still runs both (its state cannot be copied), fed the same samples.
+    const bool shared = shareSides (buffer, numCh, n);
+
     float maxGr = 0.0f;
     float blockPeak = 0.0f;
     for (int start = 0; start < n; start += kSubBlock)
-        processSubBlock (buffer, start, std::min (kSubBlock, n - start), numCh, maxGr, blockPeak);
+        processSubBlock (buffer, start, std::min (kSubBlock, n - start), numCh, shared, maxGr, blockPeak);
+
+    if (shared && n > 0)
+        buffer.copyFrom (1, 0, buffer, 0, 0, n);
 
     if (tuning && tunerMutes.load() && ! buffer.hasBeenCleared())
         buffer.clear();
@@ -213,7 +252,7 @@ void VextromBassProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
             buffer.clear (ch, 0, n);
 }
 
-void VextromBassProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int start, int len, int numCh,
+void VextromBassProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int start, int len, int numCh, bool shared,
                                             float& maxGr, float& blockPeak)
 {
     updateParams (len);
@@ -225,49 +264,33 @@ void VextromBassProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, in
             grind.reset();
     grindActive = active;
 
-    applyTrim (buffer, numCh, start, len, nextTrimGain (inputSmooth, len));
+    const int distinct = shared ? 1 : numCh; // channels computed on their own
+    applyTrim (buffer, distinct, start, len, nextTrimGain (inputSmooth, len));
 
-    // Compressor: one detector for both channels.
+    // Compressor: one detector for both channels (shared sides: the right one is the left one).
     float* left = numCh > 0 ? buffer.getWritePointer (0, start) : nullptr;
     float* right = numCh > 1 ? buffer.getWritePointer (1, start) : nullptr;
-    for (int i = 0; i < len; ++i)
-    {
-        const float x0 = left != nullptr ? left[i] : 0.0f;
-        const float x1 = right != nullptr ? right[i] : 0.0f;
-        const float p = std::max (std::abs (x0), std::abs (x1));
-        blockPeak = std::max (blockPeak, p);
-
-        const float gain = compressor.computeGain (p);
-        maxGr = std::max (maxGr, compressor.gainReductionNowDb);
-
-        if (left != nullptr)
-            left[i] = compressor.shape (0, x0, gain);
-        if (right != nullptr)
-            right[i] = compressor.shape (1, x1, gain);
-    }
+    compressor.process (left, shared ? nullptr : right, len, maxGr, blockPeak);
+    if (shared)
+        std::copy (left, left + len, right);
 
     juce::dsp::AudioBlock<float> block (buffer.getArrayOfWritePointers(), (size_t) numCh, (size_t) start, (size_t) len);
     auto up = oversampler->processSamplesUp (block);
-    for (int ch = 0; ch < numCh; ++ch)
+    const int upLen = (int) up.getNumSamples();
+    if (distinct > 0)
     {
-        float* x = up.getChannelPointer ((size_t) ch);
-        auto& amp = ampChannels[ch];
-        auto& grind = grindChannels[ch];
-        for (size_t i = 0; i < up.getNumSamples(); ++i)
-        {
-            float y = amp.process (x[i]);
-            if (grindActive)
-                y += grind.process (x[i]);
-            x[i] = y;
-        }
+        float* voices[2] = { up.getChannelPointer (0), numCh > 1 ? up.getChannelPointer (1) : nullptr };
+        vxb::kernels::active().voices (ampChannels, grindChannels, voices, distinct, upLen, grindActive);
+        if (shared)
+            std::copy (voices[0], voices[0] + upLen, voices[1]);
     }
     oversampler->processSamplesDown (block);
 
-    for (int ch = 0; ch < numCh; ++ch)
+    for (int ch = 0; ch < distinct; ++ch)
         outputEqs[ch].processScoop (buffer.getWritePointer (ch, start), len);
 
-    applyTrim (buffer, numCh, start, len, nextTrimGain (outputSmooth, len));
+    applyTrim (buffer, distinct, start, len, nextTrimGain (outputSmooth, len));
 
-    for (int ch = 0; ch < numCh; ++ch)
+    for (int ch = 0; ch < distinct; ++ch)
         outputEqs[ch].processCab (buffer.getWritePointer (ch, start), len);
 }

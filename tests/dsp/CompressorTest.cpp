@@ -1,10 +1,12 @@
 #include "dsp/Compressor.h"
+#include "dsp/Kernels.h"
 
 #include "support/CookbookResponse.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -170,4 +172,72 @@ TEST (Compressor, KnobAtZeroStillColoursWithoutDcOffset)
     EXPECT_EQ (c.gainReductionNowDb, 0.0f);
     EXPECT_NEAR (sum / measure, 0.0, 1e-4);
     EXPECT_NEAR (2 * std::abs (second) / measure, 0.02, 2e-4);
+}
+
+TEST (Compressor, BlockFormFollowsTheSampleBySampleForm)
+{
+    // process() against computeGain and shape sample by sample, on every kernel set, over a
+    // swelling signal with the knob moving between runs (on, off and back: the frozen
+    // envelopes resume) and the channel layouts the processor uses.
+    std::vector<float> left (9600), right (9600);
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+        const double t = (double) i / kFs;
+        const double swell = 1.5 * std::pow (std::sin (6.283185307179586 * 2.3 * t), 2.0);
+        left[i] = (float) (swell * std::sin (6.283185307179586 * 55.0 * t));
+        right[i] = (float) (0.7 * swell * std::sin (6.283185307179586 * 82.4 * t + 0.5));
+    }
+    const int runs[] = { 32, 1, 7, 64, 100, 31 };
+    const float knob[] = { 10.0f, 6.5f, 0.0f, 0.0f, 3.0f, 10.0f, 8.0f };
+
+    const auto best = vxb::kernels::active().isa;
+    for (auto isa : { vxb::kernels::Isa::plain, vxb::kernels::Isa::sse2, vxb::kernels::Isa::avx2 })
+        for (int layout = 0; layout < 3; ++layout) // stereo, one channel, none
+        {
+            vxb::kernels::select (isa);
+            auto plain = prepared (0.0f), block = prepared (0.0f);
+            auto expected0 = left, expected1 = right, actual0 = left, actual1 = right;
+            float* a0 = layout < 2 ? actual0.data() : nullptr;
+            float* a1 = layout == 0 ? actual1.data() : nullptr;
+
+            float worst = 0.0f;
+            int run = 0;
+            for (int start = 0; start < (int) left.size(); ++run)
+            {
+                const int n = std::min (runs[run % 6], (int) left.size() - start);
+                plain.setAmount (knob[run % 7]);
+                block.setAmount (knob[run % 7]);
+
+                float maxExpected = 0.0f, peakExpected = 0.0f;
+                for (int i = start; i < start + n; ++i)
+                {
+                    const float x0 = a0 != nullptr ? expected0[(size_t) i] : 0.0f;
+                    const float x1 = a1 != nullptr ? expected1[(size_t) i] : 0.0f;
+                    const float p = std::max (std::abs (x0), std::abs (x1));
+                    peakExpected = std::max (peakExpected, p);
+                    const float g = plain.computeGain (p);
+                    maxExpected = std::max (maxExpected, plain.gainReductionNowDb);
+                    expected0[(size_t) i] = plain.shape (0, x0, g);
+                    expected1[(size_t) i] = plain.shape (1, x1, g);
+                }
+
+                float maxActual = 0.0f, peakActual = 0.0f;
+                block.process (a0 != nullptr ? a0 + start : nullptr, a1 != nullptr ? a1 + start : nullptr, n, maxActual, peakActual);
+                ASSERT_NEAR (maxActual, maxExpected, 1e-4f) << "run " << run;
+                ASSERT_EQ (peakActual, peakExpected) << "run " << run;
+
+                for (int i = start; i < start + n; ++i)
+                {
+                    if (a0 != nullptr)
+                        worst = std::max (worst, std::abs (actual0[(size_t) i] - expected0[(size_t) i]));
+                    if (a1 != nullptr)
+                        worst = std::max (worst, std::abs (actual1[(size_t) i] - expected1[(size_t) i]));
+                }
+                start += n;
+            }
+            EXPECT_LT (worst, 1e-6f) << "kernels " << (int) isa << ", layout " << layout;
+            EXPECT_NEAR (block.envelopeSlow, plain.envelopeSlow, 1e-4f);
+            EXPECT_NEAR (block.envelopeFast, plain.envelopeFast, 1e-4f);
+        }
+    vxb::kernels::select (best);
 }

@@ -79,3 +79,21 @@ TEST (Fonts, FontsWithoutATypefaceResolveToJostWhileOurLookAndFeelIsTheDefault)
     EXPECT_NEAR (plainWidth, kMediumWidthAt100, 0.5f);
     EXPECT_NEAR (boldWidth, kBoldWidthAt100, 0.5f);
 }
+
+TEST (Fonts, PopupMenuSectionHeadingIsJostBold)
+{
+    // JUCE's own heading boldens the menu font and lands in the system font; ours must match
+    // text drawn in Jost Bold at the menu font's height, pixel for pixel.
+    VextromLookAndFeel lf;
+    const auto heading = guitest::drawInto (300, 40, [&] (juce::Graphics& g)
+    {
+        lf.drawPopupMenuSectionHeader (g, { 0, 0, 300, 40 }, "MY PRESETS");
+    });
+    const auto expected = guitest::drawInto (300, 40, [&] (juce::Graphics& g)
+    {
+        g.setColour (lf.findColour (juce::PopupMenu::headerTextColourId));
+        g.setFont (Fonts::bold (lf.getPopupMenuFont().getHeight()));
+        g.drawFittedText ("MY PRESETS", 12, 0, 284, 32, juce::Justification::bottomLeft, 1);
+    });
+    EXPECT_TRUE (guitest::samePixels (heading, expected));
+}

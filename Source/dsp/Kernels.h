@@ -1,0 +1,54 @@
+#pragma once
+
+#include "dsp/AmpChannel.h"
+#include "dsp/GrindChannel.h"
+
+// The block kernels of the signal chain, built once per instruction set and chosen at run
+// time from what the processor has. Every kernel computes what the plain per-sample code of
+// its stage computes (AmpChannel::process, GrindChannel::process, std::log10, std::pow) to
+// within a few units in the last place of float.
+namespace vxb::kernels
+{
+enum class Isa
+{
+    plain, // the per-sample code itself, on any processor
+    sse2,  // every x86-64 processor
+    avx2   // AVX2 and FMA
+};
+
+struct Table
+{
+    Isa isa;
+
+    // The amp channel of each channel over a run of oversampled samples in place, plus its
+    // grind channel added when withGrind (both channels' states move on as process() would).
+    void (*voices) (AmpChannel* amps, GrindChannel* grinds, float* const* samples, int numChannels, int numSamples,
+                    bool withGrind) noexcept;
+
+    // The clippers over a run: out[i] = AmpChannel::clip (in[i] * gain, p, inverseP) and
+    // out[i] = tanh (1.4 GrindChannel::clip (in[i] * gain)), the grind channel's two stages.
+    void (*ampClip) (const float* in, float* out, int n, float gain, float p, float inverseP) noexcept;
+    void (*grindClip) (const float* in, float* out, int n, float gain) noexcept;
+
+    // out[i] = log10 (in[i]) for positive normal in[i]; out[i] = 10^in[i]. In place is fine.
+    void (*log10) (const float* in, float* out, int n) noexcept;
+    void (*exp10) (const float* in, float* out, int n) noexcept;
+};
+
+// The best instruction set this processor runs.
+Isa bestIsa() noexcept;
+
+// The kernels for an instruction set, or for the best one below it that the processor runs.
+const Table& tableFor (Isa isa) noexcept;
+
+// The kernels the signal chain uses: those of bestIsa() unless select() chose others.
+const Table& active() noexcept;
+
+// Makes the chain use another instruction set (clamped to what the processor runs) and
+// returns the one it used before. Not for the audio thread; tests use it to run every path.
+Isa select (Isa isa) noexcept;
+
+// Per instruction set (KernelsSse2.cpp, KernelsAvx2.cpp).
+const Table& sse2Table() noexcept;
+const Table& avx2Table() noexcept;
+} // namespace vxb::kernels
