@@ -4,6 +4,8 @@
 // with -mavx2 -mfma, which is reached only after a run-time check that the processor has both.
 #include <immintrin.h>
 
+namespace
+{
 struct Avx2
 {
     //==============================================================================
@@ -102,21 +104,27 @@ struct Avx2
         return _mm256_castsi256_pd (_mm256_and_si256 (bits, _mm256_set1_epi64x (kFloatMantissa)));
     }
 
-    // Two pairs of lanes as one vector, and back.
-    static constexpr bool kSplitPairs = true; // a pair of cascades runs as two halves of D4
-    static D4 join (D2 low, D2 high) noexcept { return _mm256_insertf128_pd (_mm256_castpd128_pd256 (low), high, 1); }
-    static D2 lowHalf (D4 v) noexcept { return _mm256_castpd256_pd128 (v); }
-    static D2 highHalf (D4 v) noexcept { return _mm256_extractf128_pd (v, 1); }
-    // fresh where the half is valid, old elsewhere.
-    static D4 keepHalves (D4 old, D4 fresh, bool low, bool high) noexcept
+    // Lanes for two cascades side by side (a pair runs as the two halves of D4: the upper
+    // half takes the second half of each cascade), and for four.
+    static constexpr int kPairWidth = 4;
+    static constexpr int kQuadWidth = 4;
+
+    // The lower half's output moves up and the new input comes in below.
+    static D4 enter (D4 carry, D2 in) noexcept { return _mm256_insertf128_pd (_mm256_castpd128_pd256 (in), _mm256_castpd256_pd128 (carry), 1); }
+    // The upper half: the output of a pair.
+    static D2 leave (D4 carry, D2) noexcept { return _mm256_extractf128_pd (carry, 1); }
+    // fresh in the halves whose bit is set in valid, old elsewhere.
+    template <int G>
+    static D4 keep (D4 old, D4 fresh, int valid) noexcept
     {
-        if (low && high)
-            return fresh;
-        if (low)
-            return _mm256_blend_pd (old, fresh, 0x3);
-        if (high)
-            return _mm256_blend_pd (old, fresh, 0xc);
-        return old;
+        static_assert (G == 2);
+        switch (valid)
+        {
+            case 1: return _mm256_blend_pd (old, fresh, 0x3);
+            case 2: return _mm256_blend_pd (old, fresh, 0xc);
+            case 3: return fresh;
+            default: return old;
+        }
     }
 
     template <int k>
@@ -125,3 +133,4 @@ struct Avx2
         return _mm_cvtss_f32 (_mm_shuffle_ps (v, v, _MM_SHUFFLE (k, k, k, k)));
     }
 };
+} // namespace

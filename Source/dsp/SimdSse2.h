@@ -5,6 +5,8 @@
 // meet code built for another instruction set.
 #include <emmintrin.h>
 
+namespace
+{
 struct Sse2
 {
     //==============================================================================
@@ -92,12 +94,9 @@ struct Sse2
                  step2 (x.hi, b0.hi, b1.hi, b2.hi, a1.hi, a2.hi, z1.hi, z2.hi) };
     }
 
-    // Pairs of cascades run in one D2 each (see SimdAvx2.h for the split form).
-    static constexpr bool kSplitPairs = false;
-    static D4 join (D2 low, D2 high) noexcept { return { low, high }; }
-    static D2 lowHalf (D4 v) noexcept { return v.lo; }
-    static D2 highHalf (D4 v) noexcept { return v.hi; }
-    static D4 keepHalves (D4 old, D4 fresh, bool low, bool high) noexcept { return { low ? fresh.lo : old.lo, high ? fresh.hi : old.hi }; }
+    // Lanes for two cascades side by side, and for four.
+    static constexpr int kPairWidth = 2;
+    static constexpr int kQuadWidth = 4;
 
     // Lane k of four narrowed floats.
     template <int k>
@@ -106,3 +105,4 @@ struct Sse2
         return _mm_cvtss_f32 (_mm_shuffle_ps (v, v, _MM_SHUFFLE (k, k, k, k)));
     }
 };
+} // namespace

@@ -79,41 +79,43 @@ struct VectorMath
         return S::mul (exp2Fraction (S::mul (r, S::set (kLog2Of10))), scaleFor (n));
     }
 
+    // tanh as a rational function, within 3e-8 of it (plus rounding); beyond |x| = 7.9 it is
+    // held there, within 3e-7 of +-1. (Coefficients after Eigen's single-precision tanh.)
     static F tanh (F x) noexcept
     {
-        const F ax = abs (x);
-
-        // Near zero an odd polynomial keeps the relative accuracy.
-        const F z = S::mul (x, x);
-        F p = S::set (-5.70498872745e-3f);
-        p = S::mulAdd (p, z, S::set (2.06390887954e-2f));
-        p = S::mulAdd (p, z, S::set (-5.37397155531e-2f));
-        p = S::mulAdd (p, z, S::set (1.33314422036e-1f));
-        p = S::mulAdd (p, z, S::set (-3.33332819422e-1f));
-        const F nearZero = S::mulAdd (S::mul (p, z), x, x);
-
-        // Elsewhere 1 - 2 / (e^2|x| + 1); past |x| = 20 that is 1 in float.
-        const F e = exp2 (S::mul (S::min (ax, S::set (20.0f)), S::set (2.0f * kLog2E)));
-        const F away = S::sub (S::set (1.0f), S::div (S::set (2.0f), S::add (e, S::set (1.0f))));
-        return S::select (S::less (ax, S::set (0.625f)), nearZero, withSign (away, signOf (x)));
+        constexpr float limit = 7.90531110763549805f;
+        x = S::min (S::max (x, S::set (-limit)), S::set (limit));
+        const F x2 = S::mul (x, x);
+        const F p = S::mul (x, polynomial (x2, kTanhNumerator));
+        return S::div (p, polynomial (x2, kTanhDenominator));
     }
 
     // The amp channel's clipper u / (|u|^p + 1)^(1/p). Where |u|^p is below 2^-25 the sum
-    // rounds to 1 and the result is u itself; above 2^25 it rounds to |u|^p and the result is
-    // +-1: whole vectors inside either region skip the powers.
+    // rounds to 1 and the result is u itself; where it is above 2^25 the result is +-1: whole
+    // vectors inside either region skip the arithmetic, which leaves those samples exact.
     static F ampClip (F u, float p, float inverseP) noexcept
     {
+        if (p != kAmpExponent || inverseP != 1.0f / kAmpExponent)
+            return powerClip (u, p, inverseP);
+
         const F a = abs (u);
-        const F t = S::mul (S::set (p), log2 (a)); // log2 |u|^p
-        const F linear = S::less (t, S::set (-25.0f));
-        const F saturated = S::greater (t, S::set (25.0f));
+        const F linear = S::less (a, S::set (0.45f));
+        const F saturated = S::greater (a, S::set (2.6f));
         const F unit = withSign (S::set (1.0f), signOf (u));
         if (S::bits (S::bitOr (linear, saturated)) == S::kAllBits)
             return S::select (linear, u, unit);
 
-        const F sum = S::add (exp2 (t), S::set (1.0f));
-        const F knee = S::div (u, exp2 (S::mul (S::set (inverseP), log2 (sum))));
-        return S::select (linear, u, S::select (saturated, unit, knee));
+        // The same curve as sign (u) min (|u|, 1) (1 + y)^(-1/p) with y = min (|u|, 1/|u|)^p,
+        // which stays in [0, 1]: there polynomials are accurate to a few units in the last
+        // place, and 1 + y G (y) is exactly 1 wherever the plain form rounds its sum to 1.
+        const F m = S::min (a, S::div (S::set (1.0f), a));
+        const F m2 = S::mul (m, m);
+        const F m4 = S::mul (m2, m2);
+        const F m8 = S::mul (m4, m4);
+        const F m19 = S::mul (S::mul (S::mul (m8, m8), m2), m);
+        const F y = S::mul (m19, polynomial (S::max (m, S::set (0.38f)), kAmpFractionalPower));
+        const F knee = S::mulAdd (y, polynomial (y, kAmpKnee), S::set (1.0f));
+        return withSign (S::mul (S::min (a, S::set (1.0f)), knee), signOf (u));
     }
 
     // The grind channel's asymmetric clipper: u / (u^2.5 + 1)^0.4 above zero, 0.8 tanh(1.25 u)
@@ -126,17 +128,59 @@ struct VectorMath
         F above = S::set (0.0f), below = S::set (0.0f);
         if (sides != 0)
         {
-            // Past 2^40 the curve is 1 to float precision; the clamp keeps u^2.5 finite.
-            const F a = S::min (S::max (u, S::set (kSmallestNormal)), S::set (1099511627776.0f));
-            const F powered = S::mul (S::mul (a, a), S::sqrt (a)); // u^2.5
-            above = S::div (a, exp2 (S::mul (S::set (0.4f), log2 (S::add (powered, S::set (1.0f))))));
+            // As min (u, 1) (1 + y)^-0.4 with y = min (u, 1/u)^2.5 in [0, 1] (lanes at or
+            // below zero make NaN here and take the other side).
+            const F m = S::min (u, S::div (S::set (1.0f), u));
+            const F y = S::mul (S::mul (m, m), S::sqrt (m));
+            above = S::mul (S::min (u, S::set (1.0f)), S::mulAdd (y, polynomial (y, kGrindKnee), S::set (1.0f)));
         }
         if (sides != S::kAllBits)
             below = S::mul (S::set (0.8f), tanh (S::mul (S::set (1.25f), u)));
         return S::select (positive, above, below);
     }
 
+    // The exponent the amp clipper's polynomials were fitted for (AmpChannel's).
+    static constexpr float kAmpExponent = 19.119f;
+
 private:
+    // Horner's scheme, coefficients from the highest power down.
+    template <int N>
+    static F polynomial (F x, const float (&c)[N]) noexcept
+    {
+        F r = S::set (c[0]);
+        for (int k = 1; k < N; ++k)
+            r = S::mulAdd (r, x, S::set (c[k]));
+        return r;
+    }
+
+    // u / (|u|^p + 1)^(1/p) through logarithms and powers, for any exponent; u itself where
+    // |u|^p is below 2^-25 and +-1 where it is above 2^25.
+    static F powerClip (F u, float p, float inverseP) noexcept
+    {
+        const F t = S::mul (S::set (p), log2 (abs (u))); // log2 |u|^p
+        const F sum = S::add (exp2 (t), S::set (1.0f));
+        const F knee = S::div (u, exp2 (S::mul (S::set (inverseP), log2 (sum))));
+        const F unit = withSign (S::set (1.0f), signOf (u));
+        return S::select (S::less (t, S::set (-25.0f)), u, S::select (S::greater (t, S::set (25.0f)), unit, knee));
+    }
+
+    // Chebyshev fits (coefficients from the highest power down):
+    // m^(p - 19) on [0.38, 1] for p = 19.119 in float, relative error 1.7e-6;
+    static constexpr float kAmpFractionalPower[] = { -1.744476855e-01f, 8.680191636e-01f, -1.846630692e+00f, 2.204238415e+00f,
+                                                     -1.651447177e+00f, 9.021870494e-01f, 6.980803013e-01f };
+    // ((1 + y)^(-1/p) - 1) / y on [0, 1], error 8.6e-8;
+    static constexpr float kAmpKnee[] = { -8.101619896e-04f, 3.818751778e-03f, -8.587910794e-03f, 1.345390547e-02f,
+                                          -1.868730411e-02f, 2.751153708e-02f, -5.230390653e-02f };
+    // ((1 + y)^-0.4 - 1) / y on [0, 1], error 2.1e-7.
+    static constexpr float kGrindKnee[] = { 7.544438820e-03f, -3.855792060e-02f, 9.206274152e-02f, -1.450835615e-01f,
+                                            1.853289306e-01f, -2.234093249e-01f, 2.799728811e-01f, -3.999997973e-01f };
+    // tanh (x) = x N (x^2) / D (x^2) on [-7.9, 7.9].
+    static constexpr float kTanhNumerator[] = { -2.76076847742355e-16f, 2.00018790482477e-13f, -8.60467152213735e-11f,
+                                                5.12229709037114e-08f,  1.48572235717979e-05f, 6.37261928875436e-04f,
+                                                4.89352455891786e-03f };
+    static constexpr float kTanhDenominator[] = { 1.19825839466702e-06f, 1.18534705686654e-04f, 2.26843463243900e-03f,
+                                                  4.89352518554385e-03f };
+
     // 2^f for f in [-1/2, 1/2].
     static F exp2Fraction (F f) noexcept
     {

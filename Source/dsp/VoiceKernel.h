@@ -35,6 +35,12 @@ struct DoubleLanes<S, 4>
 };
 
 template <class S>
+struct DoubleLanes<S, 8>
+{
+    using Type = typename S::D8;
+};
+
+template <class S>
 struct VoiceKernel
 {
     using F = typename S::F;
@@ -54,7 +60,7 @@ struct VoiceKernel
     static constexpr int kPostPositions = 7;
 
     //==============================================================================
-    // W doubles side by side (2 or 4).
+    // W doubles side by side (2, 4, or 8 where S has them).
     template <int W>
     using Vec = typename DoubleLanes<S, W>::Type;
 
@@ -69,31 +75,51 @@ struct VoiceKernel
     {
         if constexpr (W == 2)
             return S::load2 (p);
-        else
+        else if constexpr (W == 4)
             return S::load4 (p);
+        else
+            return S::load8 (p);
     }
 
-    static void store (double* p, D2 v) noexcept { S::store2 (p, v); }
-    static void store (double* p, D4 v) noexcept { S::store4 (p, v); }
-    static D2 step (D2 x, Bank<2>& b) noexcept { return S::step2 (x, b.b0, b.b1, b.b2, b.a1, b.a2, b.z1, b.z2); }
-    static D4 step (D4 x, Bank<4>& b) noexcept { return S::step4 (x, b.b0, b.b1, b.b2, b.a1, b.a2, b.z1, b.z2); }
+    template <int W>
+    static void store (double* p, Vec<W> v) noexcept
+    {
+        if constexpr (W == 2)
+            S::store2 (p, v);
+        else if constexpr (W == 4)
+            S::store4 (p, v);
+        else
+            S::store8 (p, v);
+    }
 
-    // The cascades of a group side by side: lanes[l][p] is stage p of cascade l; null
-    // stages are the identity (b0 = 1, the rest 0), which passes its input on unchanged.
-    // With Segs = 2 the vector's upper half runs positions Steps .. 2 Steps - 1.
-    template <int W, int Segs, int G, int Positions>
+    template <int W>
+    static Vec<W> step (Vec<W> x, Bank<W>& b) noexcept
+    {
+        if constexpr (W == 2)
+            return S::step2 (x, b.b0, b.b1, b.b2, b.a1, b.a2, b.z1, b.z2);
+        else if constexpr (W == 4)
+            return S::step4 (x, b.b0, b.b1, b.b2, b.a1, b.a2, b.z1, b.z2);
+        else
+            return S::step8 (x, b.b0, b.b1, b.b2, b.a1, b.a2, b.z1, b.z2);
+    }
+
+    // The G cascades of a group side by side in W lanes: lanes[l][p] is stage p of cascade l;
+    // null stages are the identity (b0 = 1, the rest 0), which passes its input on unchanged.
+    // Where W holds several groups (segments), segment h runs positions h Steps ..
+    // (h + 1) Steps - 1 of every cascade.
+    template <int W, int G, int Positions>
     struct Layout
     {
-        static_assert (W == Segs * G);
-        static constexpr int kSteps = (Positions + Segs - 1) / Segs;
+        static constexpr int kSegs = W / G;
+        static constexpr int kSteps = (Positions + kSegs - 1) / kSegs;
         Biquad* lanes[G][Positions] {};
 
         void pack (Bank<W> (&bank)[kSteps]) const noexcept
         {
             for (int j = 0; j < kSteps; ++j)
             {
-                alignas (32) double c[7][Segs * G];
-                for (int h = 0; h < Segs; ++h)
+                alignas (64) double c[7][W];
+                for (int h = 0; h < kSegs; ++h)
                     for (int l = 0; l < G; ++l)
                     {
                         const int p = h * kSteps + j;
@@ -115,10 +141,10 @@ struct VoiceKernel
         {
             for (int j = 0; j < kSteps; ++j)
             {
-                alignas (32) double z1[Segs * G], z2[Segs * G];
-                store (z1, bank[j].z1);
-                store (z2, bank[j].z2);
-                for (int h = 0; h < Segs; ++h)
+                alignas (64) double z1[W], z2[W];
+                store<W> (z1, bank[j].z1);
+                store<W> (z2, bank[j].z2);
+                for (int h = 0; h < kSegs; ++h)
                     for (int l = 0; l < G; ++l)
                     {
                         const int p = h * kSteps + j;
@@ -139,12 +165,17 @@ struct VoiceKernel
     };
 
     // Runs a group's cascades over n samples. Step j of segment h works on sample
-    // t - h Steps - j at iteration t, taking what the step before made one iteration earlier;
-    // in (i) gives the group's input for sample i, out (i, y) takes its output.
-    template <int W, int Segs, int Steps, class In, class Out>
+    // t - h Steps - j at iteration t, taking what the step before it (in the segment below,
+    // for j = 0) made one iteration earlier; in (i) gives the group's input for sample i,
+    // out (i, y) takes its output.
+    template <int W, int G, int Steps, class In, class Out>
     static void cascade (Bank<W> (&bank)[Steps], int n, In&& in, Out&& out) noexcept
     {
+        static_assert (Steps >= 2);
+        constexpr int segs = W / G;
+        constexpr int depth = segs * Steps - 1; // iterations from a sample's entry to its exit
         using D = Vec<W>;
+
         Bank<W> b[Steps];
         for (int j = 0; j < Steps; ++j)
             b[j] = bank[j];
@@ -152,45 +183,46 @@ struct VoiceKernel
         for (int j = 0; j < Steps; ++j)
             carry[j] = load<W> (kZeros);
 
-        constexpr int depth = Segs * Steps - 1; // iterations from a sample's entry to its exit
-
-        // The first step's input: the new sample, and in a split vector the first half's
-        // output for the second half.
+        // The first step's input: the new sample, and the lower segments' outputs moved up.
         auto entry = [&] (int t) {
-            if constexpr (Segs == 1)
+            if constexpr (segs == 1)
                 return t < n ? in (t) : carry[0];
             else
-                return S::join (t < n ? in (t) : S::lowHalf (carry[0]), S::lowHalf (carry[Steps - 1]));
+                return S::enter (carry[Steps - 1], t < n ? in (t) : load<G> (kZeros));
         };
 
         auto exit = [&] (int t) {
             const int i = t - depth;
             if (i >= 0 && i < n)
             {
-                if constexpr (Segs == 1)
+                if constexpr (segs == 1)
                     out (i, carry[Steps - 1]);
                 else
-                    out (i, S::highHalf (carry[Steps - 1]));
+                    out (i, S::leave (carry[Steps - 1], load<G> (kZeros)));
             }
         };
 
-        // Filling and draining: only the steps whose sample exists may move their state.
+        // Filling and draining: only the segments whose sample exists may move their state.
         auto edge = [&] (int t) {
             const D x0 = entry (t);
             for (int j = Steps - 1; j >= 0; --j)
             {
-                const int i = t - j;
-                const bool low = i >= 0 && i < n;
-                const bool high = Segs == 2 && i - Steps >= 0 && i - Steps < n;
-                if (! low && ! high)
+                int valid = 0;
+                for (int h = 0; h < segs; ++h)
+                {
+                    const int i = t - h * Steps - j;
+                    if (i >= 0 && i < n)
+                        valid |= 1 << h;
+                }
+                if (valid == 0)
                     continue;
                 const D x = j == 0 ? x0 : carry[j - 1];
                 const D z1 = b[j].z1, z2 = b[j].z2;
-                carry[j] = step (x, b[j]);
-                if constexpr (Segs == 2)
+                carry[j] = step<W> (x, b[j]);
+                if constexpr (segs > 1)
                 {
-                    b[j].z1 = S::keepHalves (z1, b[j].z1, low, high);
-                    b[j].z2 = S::keepHalves (z2, b[j].z2, low, high);
+                    b[j].z1 = S::template keep<G> (z1, b[j].z1, valid);
+                    b[j].z2 = S::template keep<G> (z2, b[j].z2, valid);
                 }
                 if (j == Steps - 1)
                     exit (t);
@@ -200,15 +232,14 @@ struct VoiceKernel
         int t = 0;
         for (; t < depth && t < n + depth; ++t)
             edge (t);
-        static_assert (Steps >= 2);
         for (; t < n; ++t)
         {
             const D x0 = entry (t);
-            carry[Steps - 1] = step (carry[Steps - 2], b[Steps - 1]);
+            carry[Steps - 1] = step<W> (carry[Steps - 2], b[Steps - 1]);
             exit (t);
             for (int j = Steps - 2; j >= 1; --j)
-                carry[j] = step (carry[j - 1], b[j]);
-            carry[0] = step (x0, b[0]);
+                carry[j] = step<W> (carry[j - 1], b[j]);
+            carry[0] = step<W> (x0, b[0]);
         }
         for (; t < n + depth; ++t)
             edge (t);
@@ -218,17 +249,17 @@ struct VoiceKernel
     }
 
     // The whole group: pack, run, unpack.
-    template <int W, int Segs, int G, int Positions, class In, class Out>
-    static void run (const Layout<W, Segs, G, Positions>& layout, int n, In&& in, Out&& out) noexcept
+    template <int W, int G, int Positions, class In, class Out>
+    static void run (const Layout<W, G, Positions>& layout, int n, In&& in, Out&& out) noexcept
     {
-        constexpr int steps = Layout<W, Segs, G, Positions>::kSteps;
+        constexpr int steps = Layout<W, G, Positions>::kSteps;
         Bank<W> bank[steps];
         layout.pack (bank);
-        cascade<W, Segs, steps> (bank, n, in, out);
+        cascade<W, G, steps> (bank, n, in, out);
         layout.unpack (bank);
     }
 
-    alignas (32) static constexpr double kZeros[4] = { 0.0, 0.0, 0.0, 0.0 };
+    alignas (64) static constexpr double kZeros[8] = {};
 
     //==============================================================================
     // Scratch for one chunk of one channel.
@@ -307,12 +338,11 @@ struct VoiceKernel
     }
 
     //==============================================================================
-    // A pair of cascades: D2 lanes, split over both halves of D4 where S prefers that.
-    static constexpr int kPairSegs = S::kSplitPairs ? 2 : 1;
-    using PairPre = Layout<2 * kPairSegs, kPairSegs, 2, kPrePositions>;
-    using PairPost = Layout<2 * kPairSegs, kPairSegs, 2, kPostPositions>;
-    using QuadPre = Layout<4, 1, 4, kPrePositions>;
-    using QuadPost = Layout<4, 1, 4, kPostPositions>;
+    // A pair of cascades and a quad, each in as many lanes as S's widest vector has.
+    using PairPre = Layout<S::kPairWidth, 2, kPrePositions>;
+    using PairPost = Layout<S::kPairWidth, 2, kPostPositions>;
+    using QuadPre = Layout<S::kQuadWidth, 4, kPrePositions>;
+    using QuadPost = Layout<S::kQuadWidth, 4, kPostPositions>;
 
     // One channel: lanes [amp, grind] (the grind lane idles when the grind path is off).
     static void monoChunk (AmpChannel& amp, GrindChannel& grind, float* x, int n, bool withGrind) noexcept

@@ -8,6 +8,7 @@
 #include "dsp/GrindChannel.h"
 #include "dsp/OutputEq.h"
 #include "dsp/PitchDetector.h"
+#include "plugin/OversamplerHistory.h"
 
 #include <atomic>
 
@@ -98,8 +99,12 @@ private:
     std::atomic<bool> stateRestored { false }; // set by setStateInformation, taken by processBlock
 
     // Channel 1's state has been a copy of channel 0's since prepareToPlay (a mono input feeds
-    // both sides): the chain runs once and both sides take its output.
+    // both sides): the chain runs once and both sides take its output. Meanwhile a one-channel
+    // twin of the oversampler filters that one channel, and what it saw is kept so that the
+    // oversampler can take over when the sides part.
     bool sidesShared = true;
+    std::unique_ptr<juce::dsp::Oversampling<float>> sharedOversampler;
+    OversamplerHistory sharedHistory;
     // The records the amp and grind channels were last set from (setParams only on a change).
     vxb::AmpChannel::Params appliedAmp;
     vxb::GrindChannel::Params appliedGrind;

@@ -65,15 +65,19 @@ void VextromBassProcessor::prepareToPlay (double fs, int samplesPerBlock)
     using Oversampling = juce::dsp::Oversampling<float>;
 
     // Two 2x polyphase IIR stages: the pair JUCE's own constructor makes for maximum quality.
-    auto os = std::make_unique<Oversampling> ((size_t) kMaxChannels);
-    os->clearOversamplingStages();
-    os->addOversamplingStage (Oversampling::filterHalfBandPolyphaseIIR, 0.05f, -90.0f, 0.06f, -75.0f);
-    os->addOversamplingStage (Oversampling::filterHalfBandPolyphaseIIR, 0.10f, -80.0f, 0.12f, -65.0f);
-    os->setUsingIntegerLatency (false);
-    oversampler = std::move (os);
-
     // Sized for a whole sub-block even when the host's blocks are smaller.
-    oversampler->initProcessing ((size_t) std::max (samplesPerBlock, kSubBlock));
+    auto makeOversampler = [maxRun = std::max (samplesPerBlock, kSubBlock)] (int numChannels) {
+        auto os = std::make_unique<Oversampling> ((size_t) numChannels);
+        os->clearOversamplingStages();
+        os->addOversamplingStage (Oversampling::filterHalfBandPolyphaseIIR, 0.05f, -90.0f, 0.06f, -75.0f);
+        os->addOversamplingStage (Oversampling::filterHalfBandPolyphaseIIR, 0.10f, -80.0f, 0.12f, -65.0f);
+        os->setUsingIntegerLatency (false);
+        os->initProcessing ((size_t) maxRun);
+        return os;
+    };
+    oversampler = makeOversampler (kMaxChannels);
+    sharedOversampler = makeOversampler (1);
+    sharedHistory.prepare (kSubBlock);
     setLatencySamples ((int) std::lround (oversampler->getLatencyInSamples()));
 
     sampleRate = fs;
@@ -182,11 +186,13 @@ bool VextromBassProcessor::shareSides (const juce::AudioBuffer<float>& buffer, i
         return true;
 
     // The sides part from here on (a stereo input, or a layout with one side): channel 1
-    // carries on from channel 0's state as it is now, which is where it would be had it run.
+    // carries on from channel 0's state as it is now, which is where it would be had it run,
+    // and the two-channel oversampler takes over from its one-channel twin.
     ampChannels[1] = ampChannels[0];
     grindChannels[1] = grindChannels[0];
     outputEqs[1] = outputEqs[0];
     compressor.compDcBlockers[1] = compressor.compDcBlockers[0];
+    sharedHistory.replayInto (*oversampler);
     sidesShared = false;
     return false;
 }
@@ -228,8 +234,7 @@ void VextromBassProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
         return;
     }
 
-    // Same samples into the same state: channel 0 is computed and channel 1 takes a copy. The
-    // oversampler still runs both (its state cannot be copied), fed the same samples.
+    // Same samples into the same state: channel 0 is computed and channel 1 takes a copy.
     const bool shared = shareSides (buffer, numCh, n);
 
     float maxGr = 0.0f;
@@ -271,20 +276,18 @@ void VextromBassProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, in
     float* left = numCh > 0 ? buffer.getWritePointer (0, start) : nullptr;
     float* right = numCh > 1 ? buffer.getWritePointer (1, start) : nullptr;
     compressor.process (left, shared ? nullptr : right, len, maxGr, blockPeak);
-    if (shared)
-        std::copy (left, left + len, right);
 
-    juce::dsp::AudioBlock<float> block (buffer.getArrayOfWritePointers(), (size_t) numCh, (size_t) start, (size_t) len);
-    auto up = oversampler->processSamplesUp (block);
-    const int upLen = (int) up.getNumSamples();
+    auto& os = shared ? *sharedOversampler : *oversampler;
+    juce::dsp::AudioBlock<float> block (buffer.getArrayOfWritePointers(), (size_t) distinct, (size_t) start, (size_t) len);
+    auto up = os.processSamplesUp (block);
     if (distinct > 0)
     {
-        float* voices[2] = { up.getChannelPointer (0), numCh > 1 ? up.getChannelPointer (1) : nullptr };
-        vxb::kernels::active().voices (ampChannels, grindChannels, voices, distinct, upLen, grindActive);
+        float* voices[2] = { up.getChannelPointer (0), distinct > 1 ? up.getChannelPointer (1) : nullptr };
+        vxb::kernels::active().voices (ampChannels, grindChannels, voices, distinct, (int) up.getNumSamples(), grindActive);
         if (shared)
-            std::copy (voices[0], voices[0] + upLen, voices[1]);
+            sharedHistory.record (left, voices[0], len);
     }
-    oversampler->processSamplesDown (block);
+    os.processSamplesDown (block);
 
     for (int ch = 0; ch < distinct; ++ch)
         outputEqs[ch].processScoop (buffer.getWritePointer (ch, start), len);

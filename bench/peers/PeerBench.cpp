@@ -10,6 +10,7 @@
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -37,7 +38,7 @@ struct Contender
     LoadedPlugin plugin;
     int inputChannels = 1;
     std::vector<double> factors;
-    float outputPeak = 0.0f;
+    double outputRms = 0.0;
 };
 
 // One pass over the whole line after a fresh prepare and a second of warm-up.
@@ -54,14 +55,15 @@ double measure (Contender& c, const juce::AudioBuffer<float>& input)
     buffer.clear();
     juce::MidiBuffer midi;
 
-    float peak = 0.0f;
+    double energy = 0.0;
     auto run = [&] (int first, int last) {
         for (int pos = first; pos + kBlockSize <= last; pos += kBlockSize)
         {
             for (int ch = 0; ch < fed; ++ch)
                 buffer.copyFrom (ch, 0, input, ch, pos, kBlockSize);
             p.processBlock (buffer, midi);
-            peak = std::max (peak, buffer.getMagnitude (0, kBlockSize));
+            const float rms = buffer.getRMSLevel (0, 0, kBlockSize);
+            energy += (double) rms * rms;
         }
     };
 
@@ -73,7 +75,9 @@ double measure (Contender& c, const juce::AudioBuffer<float>& input)
     run (0, blocks * kBlockSize);
     const double cpu = processCpuSeconds() - start;
 
-    c.outputPeak = peak; // a plain sanity check that each plug-in really made sound
+    // A plain check that each plug-in made sound, and that the settings took (grind on and off
+    // sound different).
+    c.outputRms = std::sqrt (energy / (blocks + static_cast<int> (kSampleRate) / kBlockSize));
     return blocks * kBlockSize / kSampleRate / cpu;
 }
 
@@ -159,11 +163,11 @@ int main (int argc, char** argv)
                     c.factors.push_back (measure (c, c.inputChannels == 1 ? mono : stereo));
 
             const double reference = median (contenders.front().factors);
-            std::printf ("\n%-40s %10s %10s %12s\n", "plug-in", "realtime", "vs gx_amp", "output peak");
+            std::printf ("\n%-40s %10s %10s %12s\n", "plug-in", "realtime", "vs gx_amp", "output RMS");
             for (const auto& c : contenders)
             {
                 const double factor = median (c.factors);
-                std::printf ("%-40s %9.1fx %10.2f %12.3f\n", c.name.toRawUTF8(), factor, factor / reference, c.outputPeak);
+                std::printf ("%-40s %9.1fx %10.2f %12.5f\n", c.name.toRawUTF8(), factor, factor / reference, c.outputRms);
             }
             std::printf ("(median of %d rounds; realtime = audio seconds per CPU second of the whole process)\n", rounds);
         }

@@ -16,7 +16,7 @@ namespace
 std::vector<Isa> availableIsas()
 {
     std::vector<Isa> result { Isa::plain };
-    for (Isa isa : { Isa::sse2, Isa::avx2 })
+    for (Isa isa : { Isa::sse2, Isa::avx2, Isa::avx512 })
         if (vxb::kernels::tableFor (isa).isa == isa)
             result.push_back (isa);
     return result;
@@ -24,7 +24,8 @@ std::vector<Isa> availableIsas()
 
 const char* nameOf (Isa isa)
 {
-    return isa == Isa::plain ? "plain" : isa == Isa::sse2 ? "SSE2" : "AVX2";
+    const char* names[] = { "plain", "SSE2", "AVX2", "AVX-512" };
+    return names[(int) isa];
 }
 
 // Low notes with harmonics whose level swells from silence to well past full scale, so the
@@ -121,10 +122,14 @@ TEST (Kernels, VoicesMatchThePerSampleChannelsInEveryLayout)
                 }
 
                 for (int ch = 0; ch < channels; ++ch)
+                {
                     EXPECT_LT (largestDifference (expected[ch], actual[ch]), 1e-6)
                         << nameOf (isa) << ", " << channels << " channel(s), grind " << grind << ", channel " << ch;
+                }
                 if (channels == 1)
+                {
                     EXPECT_EQ (actual[1], right) << "the second channel is left alone";
+                }
             }
 }
 
@@ -191,9 +196,13 @@ TEST (Kernels, ClippersMatchTheirPlainFormsEverywhere)
         {
             const float u = in[(size_t) i];
             if (std::abs (u) < 0.45f)
+            {
                 ASSERT_EQ (amp[(size_t) i], u) << nameOf (isa) << " at " << u;
+            }
             if (std::abs (u) > 2.6f)
+            {
                 ASSERT_EQ (amp[(size_t) i], std::copysign (1.0f, u)) << nameOf (isa) << " at " << u;
+            }
         }
     }
 }
@@ -230,13 +239,13 @@ TEST (Kernels, LogarithmsAndPowersOfTen)
 TEST (Kernels, RunsOnlyInstructionSetsThisProcessorHas)
 {
     const Isa best = vxb::kernels::bestIsa();
-    for (Isa isa : { Isa::plain, Isa::sse2, Isa::avx2 })
+    for (Isa isa : { Isa::plain, Isa::sse2, Isa::avx2, Isa::avx512 })
         EXPECT_LE ((int) vxb::kernels::tableFor (isa).isa, (int) best);
     EXPECT_EQ (vxb::kernels::tableFor (Isa::plain).isa, Isa::plain);
 
     EXPECT_EQ (vxb::kernels::active().isa, best) << "the chain runs the best kernels unless told otherwise";
     EXPECT_EQ (vxb::kernels::select (Isa::plain), best);
     EXPECT_EQ (vxb::kernels::active().isa, Isa::plain);
-    EXPECT_EQ (vxb::kernels::select (Isa::avx2), Isa::plain);
+    EXPECT_EQ (vxb::kernels::select (Isa::avx512), Isa::plain);
     EXPECT_EQ (vxb::kernels::active().isa, best) << "asking for more than the processor has gives its best";
 }

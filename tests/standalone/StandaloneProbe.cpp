@@ -1,0 +1,124 @@
+// Helper for the standalone restart test: reads and writes the state block in the standalone
+// wrapper's settings file (as the wrapper itself does), and asks a window to close the way a
+// window manager's close button does.
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstring>
+#include <iostream>
+
+namespace
+{
+int fail (const juce::String& message)
+{
+    std::cerr << "standalone_probe: " << message << std::endl;
+    return 1;
+}
+
+juce::PropertiesFile::Options settingsAt (const juce::File& file)
+{
+    juce::PropertiesFile::Options o;
+    o.applicationName = file.getFileNameWithoutExtension();
+    o.filenameSuffix = file.getFileExtension();
+    o.folderName = file.getParentDirectory().getFullPathName();
+    o.storageFormat = juce::PropertiesFile::storeAsXML;
+    return o;
+}
+
+Window findWindow (Display* display, Window w, const char* title)
+{
+    // JUCE writes the title as UTF-8, which XFetchName does not return; compare the raw bytes.
+    XTextProperty name {};
+    if (XGetWMName (display, w, &name) && name.value != nullptr)
+    {
+        const bool match = std::strlen (title) == name.nitems
+                           && std::memcmp (name.value, title, name.nitems) == 0;
+        XFree (name.value);
+        if (match)
+            return w;
+    }
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    Window found = 0;
+    if (XQueryTree (display, w, &root, &parent, &children, &count))
+    {
+        for (unsigned int i = 0; i < count && found == 0; ++i)
+            found = findWindow (display, children[i], title);
+        if (children != nullptr)
+            XFree (children);
+    }
+    return found;
+}
+
+// JUCE only looks the window-manager atoms up, without creating them, so on a bare X server
+// with no window manager they must exist before the app starts or it never hears "close".
+int internWindowManagerAtoms()
+{
+    Display* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+        return fail ("no X display");
+    for (const char* name : { "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS", "_NET_WM_PING" })
+        XInternAtom (display, name, False);
+    XSync (display, False);
+    XCloseDisplay (display);
+    return 0;
+}
+
+int closeWindow (const char* title)
+{
+    Display* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+        return fail ("no X display");
+    const Window w = findWindow (display, DefaultRootWindow (display), title);
+    if (w == 0)
+    {
+        XCloseDisplay (display);
+        return fail (juce::String ("no window titled ") + title);
+    }
+    XEvent e {};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom (display, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = (long) XInternAtom (display, "WM_DELETE_WINDOW", False);
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent (display, w, False, NoEventMask, &e);
+    XFlush (display);
+    XCloseDisplay (display);
+    return 0;
+}
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    const juce::String command = argc > 1 ? argv[1] : "";
+    if (command == "close-window" && argc == 3)
+        return closeWindow (argv[2]);
+    if (command == "intern-wm-atoms" && argc == 2)
+        return internWindowManagerAtoms();
+
+    if ((command == "put-state" || command == "get-state") && argc == 4)
+    {
+        const auto settingsFile = juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]);
+        const auto stateFile = juce::File::getCurrentWorkingDirectory().getChildFile (argv[3]);
+        juce::PropertiesFile settings (settingsFile, settingsAt (settingsFile));
+        juce::MemoryBlock block;
+
+        if (command == "put-state")
+        {
+            if (! stateFile.loadFileAsData (block))
+                return fail ("cannot read " + stateFile.getFullPathName());
+            settings.setValue ("filterState", block.toBase64Encoding());
+            return settings.saveIfNeeded() ? 0 : fail ("cannot write " + settingsFile.getFullPathName());
+        }
+
+        if (! block.fromBase64Encoding (settings.getValue ("filterState")) || block.isEmpty())
+            return fail ("no state in " + settingsFile.getFullPathName());
+        return stateFile.replaceWithData (block.getData(), block.getSize()) ? 0 : fail ("cannot write " + stateFile.getFullPathName());
+    }
+
+    std::cerr << "usage: standalone_probe put-state|get-state SETTINGS STATE | close-window TITLE | intern-wm-atoms" << std::endl;
+    return 2;
+}

@@ -1,0 +1,24 @@
+# Sourced by the standalone checks: a scratch HOME, an Xvfb display and a JACK dummy device,
+# all torn down on exit.
+work=$(mktemp -d)
+export HOME="$work" XDG_CONFIG_HOME="$work/.config"
+export JACK_DEFAULT_SERVER="gravelo-test-$$"
+
+headless_cleanup() {
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
+    [ -n "${jack_pid:-}" ] && kill "$jack_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap headless_cleanup EXIT
+
+# -noreset keeps atoms that a helper creates before the app starts (no window manager here).
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset > "$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+
+jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 > "$work/jackd.log" 2>&1 &
+jack_pid=$!
+sleep 1

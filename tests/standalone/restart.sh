@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Sets a preset and a knob, quits the standalone through its window's close button, starts it
+# again and quits again: the state block it saves the second time must be the one it was given.
+set -uo pipefail
+app="$1" probe="$2" render="$3"
+source "$(dirname "$0")/headless.sh"
+settings="$HOME/.config/Gravelo.settings"
+"$probe" intern-wm-atoms || exit 1
+
+# Starts the app, closes its window as a window manager would, and waits for it to quit.
+run_and_close() {
+    "$app" > "$work/app.log" 2>&1 &
+    local pid=$! closed=0
+    sleep 1
+    for _ in $(seq 100); do
+        if "$probe" close-window Gravelo 2>/dev/null; then closed=1; break; fi
+        sleep 0.2
+    done
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+    if kill -0 "$pid" 2>/dev/null; then
+        kill -9 "$pid"; echo "FAIL: the app did not quit when its window was closed"; exit 1
+    fi
+    [ "$closed" -eq 1 ] || { echo "FAIL: the window never appeared"; cat "$work/app.log"; exit 1; }
+}
+
+run_and_close
+[ -f "$settings" ] || { echo "FAIL: no settings file at $settings"; ls -laR "$HOME"; exit 1; }
+
+"$render" --preset "Big Grind" --set ampDrive=7.25 --set output=-6 --save-state "$work/given.state" || exit 1
+"$probe" put-state "$settings" "$work/given.state" || exit 1
+
+run_and_close
+"$probe" get-state "$settings" "$work/saved.state" || exit 1
+
+if cmp -s "$work/given.state" "$work/saved.state"; then
+    echo "ok: the state survived a restart"
+else
+    echo "FAIL: the saved state differs from the one given"
+    tail -c +9 "$work/given.state"; echo
+    tail -c +9 "$work/saved.state"; echo
+    exit 1
+fi
