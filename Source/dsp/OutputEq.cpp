@@ -49,6 +49,17 @@ void OutputEq::processCab (float* samples, int numSamples) noexcept
         samples[i] = cabFilter.process (samples[i]);
 }
 
+void OutputEq::process (float* samples, int numSamples, float trimGain) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        float y = scoopFilter.process (samples[i]);
+        if (trimGain != 1.0f)
+            y = trimGain == 0.0f ? 0.0f : y * trimGain;
+        samples[i] = cabFilter.process (y);
+    }
+}
+
 void OutputEq::forgetSettings() noexcept
 {
     lastScoop = lastCab = -1.0f;

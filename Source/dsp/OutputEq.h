@@ -16,6 +16,11 @@ public:
     void processScoop (float* samples, int numSamples) noexcept;
     void processCab (float* samples, int numSamples) noexcept;
 
+    // Scoop, then the output trim, then cab over a run in one pass: the same samples as the
+    // three passes in turn, with the two recursions overlapping. trimGain is applied as
+    // given, except that exactly 1 leaves the samples alone and exactly 0 silences them.
+    void process (float* samples, int numSamples, float trimGain) noexcept;
+
     // Forgets the remembered values so that the next set() redesigns both sections.
     void forgetSettings() noexcept;
     void reset() noexcept;

@@ -22,7 +22,7 @@ double clampedNumber (const juce::var& attribute, double lowest, double highest,
     if (attribute.isVoid())
         return fallback;
 
-    const auto value = static_cast<double> (attribute);
+    const auto value = gravelo::parseUntrustedNumber (attribute.toString());
     return std::isnan (value) ? fallback : juce::jlimit (lowest, highest, value);
 }
 
@@ -55,10 +55,17 @@ juce::ValueTree cleanStateTree (const juce::XmlElement& xml, const juce::Identif
         if (seenIds.contains (id))
             continue;
         seenIds.add (id);
-        // "nan" parses as a number and would pass the parameter's clamping; without a value
-        // the parameter falls back to its default.
-        if (param.hasProperty (kValueAttr) && std::isnan (static_cast<double> (param[kValueAttr])))
-            param.removeProperty (kValueAttr, nullptr);
+        // The value goes to the parameter state as a number read here, so that JUCE's own
+        // number parsing never sees outside text. "nan" would pass the parameter's clamping;
+        // without a value the parameter falls back to its default.
+        if (param.hasProperty (kValueAttr))
+        {
+            const double value = gravelo::parseUntrustedNumber (param[kValueAttr].toString());
+            if (std::isnan (value))
+                param.removeProperty (kValueAttr, nullptr);
+            else
+                param.setProperty (kValueAttr, value, nullptr);
+        }
         state.appendChild (param, nullptr);
     }
     return state;

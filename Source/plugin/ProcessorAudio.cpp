@@ -33,12 +33,20 @@ float nextTrimGain (juce::SmoothedValue<float>& smoother, int len) noexcept
     return juce::Decibels::decibelsToGain (db); // exactly 0 at or below -100 dB
 }
 
-// A gain of 1 leaves the samples alone and a gain of 0 silences them exactly.
-void applyTrim (juce::AudioBuffer<float>& buffer, int numCh, int start, int len, float gain) noexcept
+// A gain within rounding of 1 leaves the samples alone and one within rounding of 0
+// silences them exactly (JUCE's rule for buffer gains).
+float settledTrim (float gain) noexcept
 {
     if (vxb::approximatelyEqual (gain, 1.0f))
+        return 1.0f;
+    return vxb::approximatelyEqual (gain, 0.0f) ? 0.0f : gain;
+}
+
+void applyTrim (juce::AudioBuffer<float>& buffer, int numCh, int start, int len, float gain) noexcept
+{
+    const float g = settledTrim (gain);
+    if (g == 1.0f)
         return;
-    const float g = vxb::approximatelyEqual (gain, 0.0f) ? 0.0f : gain;
     for (int ch = 0; ch < numCh; ++ch)
         buffer.applyGain (ch, start, len, g);
 }
@@ -289,11 +297,8 @@ void VextromBassProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, in
     }
     os.processSamplesDown (block);
 
+    // Scoop, output trim and cab in one pass per channel.
+    const float outputTrim = settledTrim (nextTrimGain (outputSmooth, len));
     for (int ch = 0; ch < distinct; ++ch)
-        outputEqs[ch].processScoop (buffer.getWritePointer (ch, start), len);
-
-    applyTrim (buffer, distinct, start, len, nextTrimGain (outputSmooth, len));
-
-    for (int ch = 0; ch < distinct; ++ch)
-        outputEqs[ch].processCab (buffer.getWritePointer (ch, start), len);
+        outputEqs[ch].process (buffer.getWritePointer (ch, start), len, outputTrim);
 }

@@ -1,5 +1,7 @@
 #include "plugin/UntrustedXml.h"
 
+#include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -45,5 +47,23 @@ std::unique_ptr<juce::XmlElement> parseUntrustedXml (const void* data, std::size
         return nullptr;
 
     return juce::parseXML (juce::String::fromUTF8 (text, (int) numBytes));
+}
+
+double parseUntrustedNumber (const juce::String& text)
+{
+    const std::string utf8 = text.trimStart().toStdString();
+    const char* begin = utf8.c_str();
+    const char* end = begin + utf8.size();
+    bool negative = false;
+    if (begin != end && (*begin == '+' || *begin == '-'))
+        negative = *begin++ == '-';
+
+    double value = 0.0;
+    const auto [stop, error] = std::from_chars (begin, end, value);
+    if (error == std::errc::result_out_of_range)
+        value = std::strtod (begin, nullptr); // infinity or 0, whichever side it fell off
+    else if (stop == begin)
+        value = 0.0;
+    return negative ? -value : value;
 }
 } // namespace gravelo

@@ -15,4 +15,10 @@ namespace gravelo
 // as JUCE's parser can loop forever on one. Parsing from memory means a DOCTYPE can never pull
 // in other files.
 std::unique_ptr<juce::XmlElement> parseUntrustedXml (const void* data, std::size_t numBytes);
+
+// A number written in such text, read the way JUCE reads one (leading spaces, the longest
+// number at the start, 0 when there is none; "nan" and "inf" included), but without JUCE's
+// digit loop, whose int arithmetic overflows on a long exponent. Out-of-range values give
+// an infinity or 0.
+double parseUntrustedNumber (const juce::String& text);
 } // namespace gravelo

@@ -96,7 +96,7 @@ std::vector<StoredValue> storedValues (const juce::XmlElement& preset)
             continue;
 
         // "nan" parses as a number but must never reach a parameter; infinities are clamped later.
-        const auto value = child->getDoubleAttribute ("value", 0.0);
+        const auto value = gravelo::parseUntrustedNumber (child->getStringAttribute ("value", "0"));
         values.push_back ({ id, std::isnan (value) ? 0.0 : value });
     }
     return values;

@@ -96,3 +96,26 @@ TEST (OutputEq, LowHostRateHoldsTheCornersBelowNyquist)
     EXPECT_NEAR (20 * std::log10 (magnitudeAt (eq.scoopFilter, 480, 8000)), -10.0, 1e-6);
     EXPECT_NEAR (20 * std::log10 (magnitudeAt (eq.cabFilter, 3600, 8000)), -7.5, 1e-6);
 }
+
+TEST (OutputEq, OnePassEqualsScoopTrimAndCabInTurn)
+{
+    // Bit for bit, whatever the trim: untouched at 1, silent at 0, scaled otherwise.
+    for (float trim : { 1.0f, 0.0f, 0.5011872f, 3.981072f })
+    {
+        auto eq = makeEq (6.0f, 1.0f);
+        auto reference = eq;
+        std::vector<float> run (300);
+        for (size_t i = 0; i < run.size(); ++i)
+            run[i] = (float) (0.8 * std::sin (0.05 * (double) i) + 0.1 * std::sin (1.3 * (double) i));
+        auto expected = run;
+
+        for (int start = 0; start < 300; start += 100)
+            eq.process (run.data() + start, 100, trim);
+
+        reference.processScoop (expected.data(), 300);
+        for (auto& x : expected)
+            x = trim == 0.0f ? 0.0f : x * trim;
+        reference.processCab (expected.data(), 300);
+        EXPECT_EQ (run, expected) << "trim " << trim;
+    }
+}

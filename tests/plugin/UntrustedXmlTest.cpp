@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -85,4 +88,30 @@ TEST (UntrustedXml, PresetFileWithBrokenTextIsNotLoaded)
     EXPECT_FLOAT_EQ (proc.apvts.getRawParameterValue ("comp")->load(), 8.0f);
     EXPECT_TRUE (proc.getUserPresetName().isEmpty());
     file.deleteFile();
+}
+
+TEST (UntrustedXml, NumbersReadLikeJuceWithoutItsOverflow)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::pair<const char*, double> cases[] = {
+        { "5", 5.0 }, { "  -0.25", -0.25 }, { "+3", 3.0 }, { "2e3)", 2000.0 }, { "7.119999885559082", 7.119999885559082 },
+        { "abc", 0.0 }, { "", 0.0 }, { "-", 0.0 }, { "inf", inf }, { "-inf", -inf },
+        // Long exponents overflowed an int inside JUCE's parser (found by fuzzing).
+        { "1e666666666666", inf }, { "-1e666666666666", -inf }, { "1e-666666666666", 0.0 },
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ (gravelo::parseUntrustedNumber (text), expected) << text;
+    EXPECT_TRUE (std::isnan (gravelo::parseUntrustedNumber ("nan")));
+}
+
+TEST (UntrustedXml, StateWithHugeExponentsIsClamped)
+{
+    VextromBassProcessor proc;
+    const auto block = stateBlock ("<STATE factoryPreset=\"1e666666666666\" uiScale=\"1e-666666666666\">"
+                                   "<PARAM id=\"ampDrive\" value=\"-1e666666666666\"/><PARAM id=\"grind\" value=\"6.5e0\"/></STATE>");
+    proc.setStateInformation (block.getData(), (int) block.getSize());
+    EXPECT_EQ (proc.getCurrentProgram(), 5);
+    EXPECT_FLOAT_EQ (proc.uiScale, 0.7f);
+    EXPECT_FLOAT_EQ (proc.apvts.getRawParameterValue ("ampDrive")->load(), 0.0f);
+    EXPECT_FLOAT_EQ (proc.apvts.getRawParameterValue ("grind")->load(), 6.5f);
 }
