@@ -11,7 +11,8 @@ export CC=clang CXX=clang++
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
-common=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAVELO_BUILD_BENCHMARKS=OFF)
+# Line tables are enough for readable reports and keep these builds quicker than full debug info.
+common=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DGRAVELO_BUILD_BENCHMARKS=OFF)
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan "${common[@]}" -DGRAVELO_SANITIZE=address,undefined -DGRAVELO_BUILD_FUZZERS=ON >/dev/null

@@ -48,14 +48,22 @@ void Compressor::prepare (double sampleRate) noexcept
     }
 }
 
-float Compressor::gainReductionFor (float x) noexcept
+namespace
 {
-    // 4:1 above a 6 dB knee; the comparisons are made on 2x.
+// 4:1 above a 6 dB knee; the comparisons are made on 2x.
+inline float curve (float x) noexcept
+{
     if (2.0f * x <= -6.0f)
         return 0.0f;
     if (2.0f * x >= 6.0f)
         return 0.75f * x;
     return 0.75f * (x + 3.0f) * (x + 3.0f) / 12.0f;
+}
+} // namespace
+
+float Compressor::gainReductionFor (float x) noexcept
+{
+    return curve (x);
 }
 
 void Compressor::setAmount (float comp) noexcept
@@ -135,13 +143,17 @@ void Compressor::process (float* ch0, float* ch1, int numSamples, float& maxRedu
                 level[i] = std::max (detector[i] * compDriveGain, kDetectorFloor);
             kernels.log10 (level, level, n);
 
+            // Both candidates of each envelope step are computed and one is kept: the same
+            // arithmetic as choosing the coefficient first, without the choice in the recursion.
             for (int i = 0; i < n; ++i)
             {
-                const float target = gainReductionFor (20.0f * level[i] - kThresholdDb);
-                const float slow = target > envelopeSlow ? attackCoeff : releaseCoeffSlow;
-                envelopeSlow = target * (1.0f - slow) + envelopeSlow * slow;
-                const float fast = target > envelopeFast ? attackCoeff : releaseCoeffFast;
-                envelopeFast = target * (1.0f - fast) + envelopeFast * fast;
+                const float target = curve (20.0f * level[i] - kThresholdDb);
+                const float slowRising = target * (1.0f - attackCoeff) + envelopeSlow * attackCoeff;
+                const float slowFalling = target * (1.0f - releaseCoeffSlow) + envelopeSlow * releaseCoeffSlow;
+                const float fastRising = target * (1.0f - attackCoeff) + envelopeFast * attackCoeff;
+                const float fastFalling = target * (1.0f - releaseCoeffFast) + envelopeFast * releaseCoeffFast;
+                envelopeSlow = target > envelopeSlow ? slowRising : slowFalling;
+                envelopeFast = target > envelopeFast ? fastRising : fastFalling;
                 gainReductionNowDb = kSlowShare * envelopeSlow + kFastShare * envelopeFast;
                 reduction[i] = gainReductionNowDb;
                 gain[i] = 0.05f * (compDriveDb + compMakeupDb - gainReductionNowDb);

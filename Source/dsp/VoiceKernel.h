@@ -8,8 +8,8 @@
 // The same arithmetic as AmpChannel::process and GrindChannel::process, reordered for speed:
 // - the cascades run side by side in SIMD lanes, one lane per cascade (amp and grind of each
 //   channel), each lane rounding its stage outputs to float as the plain form does;
-// - where a vector holds twice the lanes a group of cascades needs, its upper half runs the
-//   second half of each cascade;
+// - where a vector holds several times the lanes a group of cascades needs, each further
+//   group of lanes (segment) runs a further part of each cascade;
 // - the stages are skewed (stage s works on sample t - s) so that the stages of one loop
 //   iteration are independent and their recursions overlap;
 // - per run of samples, first every filter before the clippers, then the clippers on whole
@@ -18,7 +18,7 @@
 // back, so block and per-sample processing can take turns on the same channels.
 namespace vxb::kernels
 {
-// W doubles side by side (2 or 4) for S.
+// W doubles side by side (2, 4 or 8) for S.
 template <class S, int W>
 struct DoubleLanes;
 
@@ -203,19 +203,15 @@ struct VoiceKernel
         };
 
         // Filling and draining: only the segments whose sample exists may move their state.
+        // Every step runs as in the steady state; the states of segments without a sample
+        // (not yet filled, or already drained) are put back.
         auto edge = [&] (int t) {
             const D x0 = entry (t);
             for (int j = Steps - 1; j >= 0; --j)
             {
                 int valid = 0;
                 for (int h = 0; h < segs; ++h)
-                {
-                    const int i = t - h * Steps - j;
-                    if (i >= 0 && i < n)
-                        valid |= 1 << h;
-                }
-                if (valid == 0)
-                    continue;
+                    valid |= (unsigned) (t - h * Steps - j) < (unsigned) n ? 1 << h : 0;
                 const D x = j == 0 ? x0 : carry[j - 1];
                 const D z1 = b[j].z1, z2 = b[j].z2;
                 carry[j] = step<W> (x, b[j]);
@@ -224,9 +220,13 @@ struct VoiceKernel
                     b[j].z1 = S::template keep<G> (z1, b[j].z1, valid);
                     b[j].z2 = S::template keep<G> (z2, b[j].z2, valid);
                 }
-                if (j == Steps - 1)
-                    exit (t);
+                else if (valid == 0)
+                {
+                    b[j].z1 = z1;
+                    b[j].z2 = z2;
+                }
             }
+            exit (t);
         };
 
         int t = 0;

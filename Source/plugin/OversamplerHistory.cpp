@@ -19,11 +19,20 @@ void OversamplerHistory::clear() noexcept
 
 void OversamplerHistory::record (const float* up, const float* down, int n) noexcept
 {
-    for (int i = 0; i < n; ++i)
+    // Only the last kLength samples matter; copy them in at most two pieces around the ring.
+    if (n > kLength)
     {
-        upRing[(size_t) next] = up[i];
-        std::copy (down + kFactor * i, down + kFactor * (i + 1), downRing.begin() + kFactor * next);
-        next = (next + 1) % kLength;
+        up += n - kLength;
+        down += kFactor * (n - kLength);
+        n = kLength;
+    }
+    for (int done = 0; done < n;)
+    {
+        const int piece = std::min (n - done, kLength - next);
+        std::copy (up + done, up + done + piece, upRing.begin() + next);
+        std::copy (down + kFactor * done, down + kFactor * (done + piece), downRing.begin() + kFactor * next);
+        next = (next + piece) % kLength;
+        done += piece;
     }
     count = std::min (kLength, count + n);
 }

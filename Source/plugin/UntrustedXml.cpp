@@ -23,6 +23,41 @@ bool hasProcessingInstructionAfterDeclaration (std::string_view text)
     }
     return from != std::string_view::npos && text.find ("<?", from) != std::string_view::npos;
 }
+
+// JUCE's parser reads past the end of a cut-off character reference ("&#x" at the end) and
+// expands entities a DOCTYPE declares. Only what XML writers of preset and state files use is
+// allowed: the five predefined entities, character references to real characters, comments
+// and CDATA; no DOCTYPE or ENTITY declarations.
+bool hasUnsupportedReferenceOrDeclaration (std::string_view text)
+{
+    for (auto amp = text.find ('&'); amp != std::string_view::npos; amp = text.find ('&', amp + 1))
+    {
+        const auto semicolon = text.find (';', amp + 1);
+        if (semicolon == std::string_view::npos)
+            return true;
+        const auto name = text.substr (amp + 1, semicolon - amp - 1);
+
+        if (name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos")
+            continue;
+
+        const bool hex = name.size() > 1 && name[0] == '#' && (name[1] == 'x' || name[1] == 'X');
+        const auto digits = name.substr (hex ? 2 : 1);
+        if (name.empty() || name[0] != '#' || digits.empty() || digits.size() > 8)
+            return true;
+
+        unsigned long code = 0;
+        const auto [stop, error] = std::from_chars (digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
+        const bool isCharacter = code > 0 && code <= 0x10ffff && (code < 0xd800 || code > 0xdfff);
+        if (error != std::errc() || stop != digits.data() + digits.size() || ! isCharacter)
+            return true;
+    }
+
+    for (auto bang = text.find ("<!"); bang != std::string_view::npos; bang = text.find ("<!", bang + 2))
+        if (text.compare (bang, 4, "<!--") != 0 && text.compare (bang, 9, "<![CDATA[") != 0)
+            return true;
+
+    return false;
+}
 } // namespace
 
 std::unique_ptr<juce::XmlElement> parseUntrustedXml (const void* data, std::size_t numBytes)
@@ -43,7 +78,8 @@ std::unique_ptr<juce::XmlElement> parseUntrustedXml (const void* data, std::size
     if (numBytes == 0 || ! juce::CharPointer_UTF8::isValidString (text, (int) numBytes))
         return nullptr;
 
-    if (hasProcessingInstructionAfterDeclaration (std::string_view (text, numBytes)))
+    const std::string_view view (text, numBytes);
+    if (hasProcessingInstructionAfterDeclaration (view) || hasUnsupportedReferenceOrDeclaration (view))
         return nullptr;
 
     return juce::parseXML (juce::String::fromUTF8 (text, (int) numBytes));

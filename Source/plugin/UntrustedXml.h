@@ -11,9 +11,10 @@ namespace gravelo
 // programs, settings files. JUCE's parser assumes well-formed UTF-8 and reads past the end
 // of a truncated multi-byte sequence, so the bytes are checked first and anything that is
 // not UTF-8 is refused. The text ends at the first zero byte; a leading UTF-8 byte-order mark
-// is skipped. A processing instruction other than the leading XML declaration is refused too,
-// as JUCE's parser can loop forever on one. Parsing from memory means a DOCTYPE can never pull
-// in other files.
+// is skipped. Markup that JUCE's parser mishandles and that no preset or state file needs is
+// refused as well: processing instructions after the XML declaration, DOCTYPE and ENTITY
+// declarations, and entity references other than the five predefined ones and character
+// references to real characters.
 std::unique_ptr<juce::XmlElement> parseUntrustedXml (const void* data, std::size_t numBytes);
 
 // A number written in such text, read the way JUCE reads one (leading spaces, the longest

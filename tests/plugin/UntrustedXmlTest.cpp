@@ -30,6 +30,9 @@ juce::MemoryBlock stateBlock (const std::string& text)
 TEST (UntrustedXml, ParsesUtf8TextUpToTheFirstZeroByte)
 {
     EXPECT_NE (parse (" \n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<A/>"), nullptr);
+    const auto escaped = parse ("<A b=\"&lt;&amp;&gt;&quot;&apos;&#10;&#x41;\"><!-- note --><![CDATA[x]]></A>");
+    ASSERT_NE (escaped, nullptr);
+    EXPECT_EQ (escaped->getStringAttribute ("b"), "<&>\"'\nA");
     auto xml = parse (std::string ("\xEF\xBB\xBF<A name=\"Caf\xC3\xA9\"/>\0<B/>", 26));
     ASSERT_NE (xml, nullptr);
     EXPECT_EQ (xml->getTagName(), "A");
@@ -48,6 +51,11 @@ TEST (UntrustedXml, RefusesTextThatIsNotUtf8)
         // A processing instruction followed by text inside an element: JUCE's parser never returns.
         "<?xml version=\"1.0\"?><A> <?pi x?> 3</A>",
         "<A><?pi",
+        // A character reference cut off by the end of the text: read past the end.
+        "<E>i=A=&#x",
+        "<A b=\"&#x110000;\"/>", "<A>&#0;</A>", "<A>&#xD800;</A>", "<A>&bogus;</A>", "<A>& </A>",
+        // Declarations could make the parser expand entities without bound.
+        "<!DOCTYPE A [<!ENTITY e \"x\">]><A>&e;</A>",
     };
     for (const auto& c : cases)
         EXPECT_EQ (parse (c), nullptr) << juce::String::toHexString (c.data(), (int) c.size());

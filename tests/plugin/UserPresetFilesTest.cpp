@@ -85,11 +85,9 @@ TEST_F (UserPresetFiles, DoctypeCannotPullInOtherFiles)
     write (f, "<!DOCTYPE GRAVELO_PRESET SYSTEM \"" + outside.getFullPathName() + "\">"
               "<GRAVELO_PRESET><PARAM id=\"comp\" value=\"&v;\"/></GRAVELO_PRESET>");
 
-    const auto xml = readPresetXml (f);
-    ASSERT_NE (xml, nullptr);
-    const auto values = storedValues (*xml);
-    ASSERT_EQ (values.size(), 1u);
-    EXPECT_EQ (values[0].value, 0.0);
+    // No preset file needs a DOCTYPE: such a file is refused whole, so nothing outside the
+    // folder is ever read through it.
+    EXPECT_EQ (readPresetXml (f), nullptr);
 }
 
 TEST_F (UserPresetFiles, StoredValuesSkipTrimsAndReadBadValuesAsZero)
