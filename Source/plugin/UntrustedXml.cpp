@@ -40,9 +40,11 @@ bool hasUnsupportedReferenceOrDeclaration (std::string_view text)
         if (name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos")
             continue;
 
-        const bool hex = name.size() > 1 && name[0] == '#' && (name[1] == 'x' || name[1] == 'X');
+        if (name.size() < 2 || name[0] != '#')
+            return true;
+        const bool hex = name[1] == 'x' || name[1] == 'X';
         const auto digits = name.substr (hex ? 2 : 1);
-        if (name.empty() || name[0] != '#' || digits.empty() || digits.size() > 8)
+        if (digits.empty() || digits.size() > 8)
             return true;
 
         unsigned long code = 0;

@@ -10,10 +10,12 @@
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace
@@ -68,6 +70,10 @@ double measure (Contender& c, const juce::AudioBuffer<float>& input)
     };
 
     run (0, static_cast<int> (kSampleRate)); // warm-up; LV2 also settles its latency report here
+
+    // Helper threads (gx_amp's convolver has some) finish what the last plug-in left them before
+    // the clock starts, so that their work is counted for the plug-in that made it.
+    std::this_thread::sleep_for (std::chrono::milliseconds (100));
 
     const int length = input.getNumSamples();
     const int blocks = length / kBlockSize;
@@ -124,7 +130,9 @@ bool addGravelo (std::vector<Contender>& list, const juce::String& format, int i
 
 int main (int argc, char** argv)
 {
+    // Usage: gravelo_peer_bench [rounds] [only]   (only: run the plug-ins whose name contains it, and gx_amp)
     const int rounds = argc > 1 ? std::max (1, std::atoi (argv[1])) : 3;
+    const juce::String only = argc > 2 ? juce::String (argv[2]) : juce::String();
 
     const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory)
                           .getChildFile ("gravelo-peer-home-" + juce::String (juce::Time::currentTimeMillis()));
@@ -154,7 +162,8 @@ int main (int argc, char** argv)
             for (const char* format : { "LV2", "VST3" })
                 for (int inputs : { 1, 2 })
                     for (bool grindOn : { true, false })
-                        addGravelo (contenders, format, inputs, grindOn);
+                        if (addGravelo (contenders, format, inputs, grindOn) && ! contenders.back().name.contains (only))
+                            contenders.pop_back();
 
             std::printf ("%d rounds of %.0f s at %.0f Hz in %d-sample blocks...\n", rounds, kSeconds, kSampleRate, kBlockSize);
             std::fflush (stdout);

@@ -180,3 +180,28 @@ TEST (AmpChannel, ResetClearsAllTwelveStates)
     }
     EXPECT_EQ (amp.process (0.0f), 0.0f);
 }
+
+TEST (AmpChannel, TakesOverAnotherChannelsSettingsButKeepsItsOwnStates)
+{
+    auto source = makeChannel (8.0f, 2.0f, 9.0f, 7.5f);
+    auto target = makeChannel (1.0f, 5.0f, 5.0f, 5.0f);
+    for (int i = 0; i < 100; ++i)
+        target.process (0.3f * std::sin (0.05f * (float) i));
+    const auto before = target;
+
+    target.copySettingsFrom (source);
+    auto fresh = makeChannel (8.0f, 2.0f, 9.0f, 7.5f); // what setParams with the same record makes
+    for (int s = 0; s < vxb::AmpChannel::kNumStages; ++s)
+    {
+        EXPECT_EQ (target.stages[s].b0, fresh.stages[s].b0) << s;
+        EXPECT_EQ (target.stages[s].b1, fresh.stages[s].b1) << s;
+        EXPECT_EQ (target.stages[s].b2, fresh.stages[s].b2) << s;
+        EXPECT_EQ (target.stages[s].a1, fresh.stages[s].a1) << s;
+        EXPECT_EQ (target.stages[s].a2, fresh.stages[s].a2) << s;
+        EXPECT_EQ (target.stages[s].z1, before.stages[s].z1) << s;
+        EXPECT_EQ (target.stages[s].z2, before.stages[s].z2) << s;
+    }
+    EXPECT_EQ (target.preGain, fresh.preGain);
+    EXPECT_EQ (target.outGain, fresh.outGain);
+    EXPECT_EQ (target.blend, fresh.blend);
+}

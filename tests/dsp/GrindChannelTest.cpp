@@ -133,3 +133,25 @@ TEST (GrindChannel, ResetClearsFiltersAndDcBlocker)
     EXPECT_EQ (grind.dc.coeff, 0.9998f);
     EXPECT_EQ (grind.process (0.0f), 0.0f);
 }
+
+TEST (GrindChannel, TakesOverAnotherChannelsSettingsButKeepsItsOwnStates)
+{
+    auto source = makeChannel (9.0f, 8.0f, 6.0f);
+    auto target = makeChannel (1.0f);
+    for (int i = 0; i < 100; ++i)
+        target.process (0.3f * std::sin (0.05f * (float) i));
+    const auto before = target;
+
+    target.copySettingsFrom (source);
+    const auto fresh = makeChannel (9.0f, 8.0f, 6.0f);
+    for (int s = 0; s < vxb::GrindChannel::kNumStages; ++s)
+    {
+        EXPECT_EQ (target.stages[s].b0, fresh.stages[s].b0) << s;
+        EXPECT_EQ (target.stages[s].a1, fresh.stages[s].a1) << s;
+        EXPECT_EQ (target.stages[s].a2, fresh.stages[s].a2) << s;
+        EXPECT_EQ (target.stages[s].z1, before.stages[s].z1) << s;
+    }
+    EXPECT_EQ (target.mix, fresh.mix);
+    EXPECT_EQ (target.preGain, fresh.preGain);
+    EXPECT_EQ (target.dc.lastOut, before.dc.lastOut);
+}

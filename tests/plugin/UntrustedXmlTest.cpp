@@ -53,7 +53,7 @@ TEST (UntrustedXml, RefusesTextThatIsNotUtf8)
         "<A><?pi",
         // A character reference cut off by the end of the text: read past the end.
         "<E>i=A=&#x",
-        "<A b=\"&#x110000;\"/>", "<A>&#0;</A>", "<A>&#xD800;</A>", "<A>&bogus;</A>", "<A>& </A>",
+        "<A b=\"&#x110000;\"/>", "<A>&#0;</A>", "<A>&#xD800;</A>", "<A>&bogus;</A>", "<A>& </A>", "<A>&;</A>", "<A>&#;</A>", "<A>&#x;</A>",
         // Declarations could make the parser expand entities without bound.
         "<!DOCTYPE A [<!ENTITY e \"x\">]><A>&e;</A>",
     };
