@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Gravelo's realtime factor beside guitarix's gx_amp (Debian's guitarix-lv2), both hosted through
 # JUCE. guitarix is a benchmark peer only: it is installed here, never as a plug-in dependency.
-# Usage: scripts/bench-peers.sh [rounds]   (BUILD_DIR overrides the build folder)
+# Usage: scripts/bench-peers.sh [rounds] [only]   (only: the Gravelo variants whose name contains it;
+# BUILD_DIR overrides the build folder)
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -10,8 +11,11 @@ build="${BUILD_DIR:-$root/build}"
 bash "$root/scripts/deps.sh" guitarix-lv2
 
 # The build folder is shared: one build at a time.
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    flock /tmp/gravelo-build.lock cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
 flock /tmp/gravelo-build.lock cmake --build "$build" --target gravelo_peer_bench -j2
 
 # Quiet machines give steadier numbers: show what else is running.
 uptime
-"$build/bench/peers/gravelo_peer_bench" "${1:-3}"
+"$build/bench/peers/gravelo_peer_bench" "${1:-3}" "${2:-}"

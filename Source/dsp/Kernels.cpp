@@ -52,12 +52,12 @@ constexpr Table kPlain { Isa::plain, plainVoices, plainAmpClip, plainGrindClip, 
 Isa detect() noexcept
 {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    // AVX-512 would gain nothing here: the cascades are bound by their recursions, not by
+    // the width of the vectors.
     __builtin_cpu_init();
-    if (! (__builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma")))
-        return Isa::sse2;
-    if (__builtin_cpu_supports ("avx512f") && __builtin_cpu_supports ("avx512vl") && __builtin_cpu_supports ("avx512dq"))
-        return Isa::avx512;
-    return Isa::avx2;
+    if (__builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma"))
+        return Isa::avx2;
+    return Isa::sse2;
 #else
     return Isa::plain;
 #endif
@@ -77,8 +77,6 @@ const Table& tableFor (Isa isa) noexcept
     if (static_cast<int> (isa) > static_cast<int> (kBest))
         isa = kBest;
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    if (isa == Isa::avx512)
-        return avx512Table();
     if (isa == Isa::avx2)
         return avx2Table();
     if (isa == Isa::sse2)

@@ -13,8 +13,7 @@ enum class Isa
 {
     plain, // the per-sample code itself, on any processor
     sse2,  // every x86-64 processor
-    avx2,  // AVX2 and FMA
-    avx512 // AVX-512 F, VL and DQ besides
+    avx2   // AVX2 and FMA
 };
 
 struct Table
@@ -49,8 +48,7 @@ const Table& active() noexcept;
 // returns the one it used before. Not for the audio thread; tests use it to run every path.
 Isa select (Isa isa) noexcept;
 
-// Per instruction set (KernelsSse2.cpp, KernelsAvx2.cpp, KernelsAvx512.cpp).
+// Per instruction set (KernelsSse2.cpp, KernelsAvx2.cpp).
 const Table& sse2Table() noexcept;
 const Table& avx2Table() noexcept;
-const Table& avx512Table() noexcept;
 } // namespace vxb::kernels

@@ -18,7 +18,7 @@
 // back, so block and per-sample processing can take turns on the same channels.
 namespace vxb::kernels
 {
-// W doubles side by side (2, 4 or 8) for S.
+// W doubles side by side (2 or 4) for S.
 template <class S, int W>
 struct DoubleLanes;
 
@@ -32,12 +32,6 @@ template <class S>
 struct DoubleLanes<S, 4>
 {
     using Type = typename S::D4;
-};
-
-template <class S>
-struct DoubleLanes<S, 8>
-{
-    using Type = typename S::D8;
 };
 
 template <class S>
@@ -60,7 +54,7 @@ struct VoiceKernel
     static constexpr int kPostPositions = 7;
 
     //==============================================================================
-    // W doubles side by side (2, 4, or 8 where S has them).
+    // W doubles side by side (2 or 4).
     template <int W>
     using Vec = typename DoubleLanes<S, W>::Type;
 
@@ -75,10 +69,8 @@ struct VoiceKernel
     {
         if constexpr (W == 2)
             return S::load2 (p);
-        else if constexpr (W == 4)
-            return S::load4 (p);
         else
-            return S::load8 (p);
+            return S::load4 (p);
     }
 
     template <int W>
@@ -86,10 +78,8 @@ struct VoiceKernel
     {
         if constexpr (W == 2)
             S::store2 (p, v);
-        else if constexpr (W == 4)
-            S::store4 (p, v);
         else
-            S::store8 (p, v);
+            S::store4 (p, v);
     }
 
     template <int W>
@@ -97,10 +87,8 @@ struct VoiceKernel
     {
         if constexpr (W == 2)
             return S::step2 (x, b.b0, b.b1, b.b2, b.a1, b.a2, b.z1, b.z2);
-        else if constexpr (W == 4)
-            return S::step4 (x, b.b0, b.b1, b.b2, b.a1, b.a2, b.z1, b.z2);
         else
-            return S::step8 (x, b.b0, b.b1, b.b2, b.a1, b.a2, b.z1, b.z2);
+            return S::step4 (x, b.b0, b.b1, b.b2, b.a1, b.a2, b.z1, b.z2);
     }
 
     // The G cascades of a group side by side in W lanes: lanes[l][p] is stage p of cascade l;
@@ -259,7 +247,7 @@ struct VoiceKernel
         layout.unpack (bank);
     }
 
-    alignas (64) static constexpr double kZeros[8] = {};
+    alignas (32) static constexpr double kZeros[4] = {};
 
     //==============================================================================
     // Scratch for one chunk of one channel.

@@ -81,8 +81,7 @@ double measure (Contender& c, const juce::AudioBuffer<float>& input)
     run (0, blocks * kBlockSize);
     const double cpu = processCpuSeconds() - start;
 
-    // A plain check that each plug-in made sound, and that the settings took (grind on and off
-    // sound different).
+    // A plain check that each plug-in made sound (left channel, warm-up included).
     c.outputRms = std::sqrt (energy / (blocks + static_cast<int> (kSampleRate) / kBlockSize));
     return blocks * kBlockSize / kSampleRate / cpu;
 }

@@ -98,7 +98,9 @@ TEST (Compressor, FastAttackAndBlendedRelease)
     {
         c.computeGain (0.0f);
         if (k == 480 || k == 2400 || k == 4800)
+        {
             EXPECT_NEAR (c.gainReductionNowDb, 30 * (0.65 * std::pow (slow, k) + 0.35 * std::pow (fast, k)), 2e-3) << k;
+        }
     }
 }
 
@@ -191,7 +193,7 @@ TEST (Compressor, BlockFormFollowsTheSampleBySampleForm)
     const float knob[] = { 10.0f, 6.5f, 0.0f, 0.0f, 3.0f, 10.0f, 8.0f };
 
     const auto best = vxb::kernels::active().isa;
-    for (auto isa : { vxb::kernels::Isa::plain, vxb::kernels::Isa::sse2, vxb::kernels::Isa::avx2, vxb::kernels::Isa::avx512 })
+    for (auto isa : { vxb::kernels::Isa::plain, vxb::kernels::Isa::sse2, vxb::kernels::Isa::avx2 })
         for (int layout = 0; layout < 3; ++layout) // stereo, one channel, none
         {
             vxb::kernels::select (isa);

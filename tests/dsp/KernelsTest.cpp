@@ -16,7 +16,7 @@ namespace
 std::vector<Isa> availableIsas()
 {
     std::vector<Isa> result { Isa::plain };
-    for (Isa isa : { Isa::sse2, Isa::avx2, Isa::avx512 })
+    for (Isa isa : { Isa::sse2, Isa::avx2 })
         if (vxb::kernels::tableFor (isa).isa == isa)
             result.push_back (isa);
     return result;
@@ -24,7 +24,7 @@ std::vector<Isa> availableIsas()
 
 const char* nameOf (Isa isa)
 {
-    const char* names[] = { "plain", "SSE2", "AVX2", "AVX-512" };
+    const char* names[] = { "plain", "SSE2", "AVX2" };
     return names[(int) isa];
 }
 
@@ -239,13 +239,13 @@ TEST (Kernels, LogarithmsAndPowersOfTen)
 TEST (Kernels, RunsOnlyInstructionSetsThisProcessorHas)
 {
     const Isa best = vxb::kernels::bestIsa();
-    for (Isa isa : { Isa::plain, Isa::sse2, Isa::avx2, Isa::avx512 })
+    for (Isa isa : { Isa::plain, Isa::sse2, Isa::avx2 })
         EXPECT_LE ((int) vxb::kernels::tableFor (isa).isa, (int) best);
     EXPECT_EQ (vxb::kernels::tableFor (Isa::plain).isa, Isa::plain);
 
     EXPECT_EQ (vxb::kernels::active().isa, best) << "the chain runs the best kernels unless told otherwise";
     EXPECT_EQ (vxb::kernels::select (Isa::plain), best);
     EXPECT_EQ (vxb::kernels::active().isa, Isa::plain);
-    EXPECT_EQ (vxb::kernels::select (Isa::avx512), Isa::plain);
+    EXPECT_EQ (vxb::kernels::select (Isa::avx2), Isa::plain);
     EXPECT_EQ (vxb::kernels::active().isa, best) << "asking for more than the processor has gives its best";
 }

@@ -116,7 +116,7 @@ Deviation compareWithReference (const SideBySide& run)
 
 const char* nameOf (vxb::kernels::Isa isa)
 {
-    const char* names[] = { "plain", "SSE2", "AVX2", "AVX-512" };
+    const char* names[] = { "plain", "SSE2", "AVX2" };
     return names[(int) isa];
 }
 
@@ -124,7 +124,7 @@ void expectCloseToReference (const SideBySide& run, const std::string& name)
 {
     // Every set of kernels this machine runs, the best (what a host gets) last.
     const auto best = vxb::kernels::bestIsa();
-    for (auto isa : { vxb::kernels::Isa::plain, vxb::kernels::Isa::sse2, vxb::kernels::Isa::avx2, vxb::kernels::Isa::avx512 })
+    for (auto isa : { vxb::kernels::Isa::plain, vxb::kernels::Isa::sse2, vxb::kernels::Isa::avx2 })
     {
         if (vxb::kernels::tableFor (isa).isa != isa)
             continue;
