@@ -2,24 +2,24 @@
 
 namespace gravelo::params
 {
-const Spec* find (const juce::String& paramId) noexcept
+const ParamInfo* find (const juce::String& paramId) noexcept
 {
-    for (const auto& spec : kSpecs)
-        if (paramId == spec.id)
-            return &spec;
+    for (const auto& info : kParams)
+        if (paramId == info.id)
+            return &info;
     return nullptr;
 }
 
 namespace
 {
-std::unique_ptr<juce::RangedAudioParameter> makeParameter (const Spec& spec)
+std::unique_ptr<juce::RangedAudioParameter> makeParameter (const ParamInfo& info)
 {
-    const juce::ParameterID pid { spec.id, kVersionHint };
+    const juce::ParameterID pid { info.id, kVersionHint };
 
-    if (spec.kind == Kind::toggle)
-        return std::make_unique<juce::AudioParameterBool> (pid, spec.name, spec.defaultValue > 0.5f);
+    if (info.kind == Kind::toggle)
+        return std::make_unique<juce::AudioParameterBool> (pid, info.name, info.defaultValue > 0.5f);
 
-    const bool isTrim = spec.kind == Kind::trim;
+    const bool isTrim = info.kind == Kind::trim;
     auto text = [isTrim] (float value, int) {
         auto s = juce::String (value, 1);
         return isTrim ? s + " dB" : s;
@@ -27,9 +27,9 @@ std::unique_ptr<juce::RangedAudioParameter> makeParameter (const Spec& spec)
 
     return std::make_unique<juce::AudioParameterFloat> (
         pid,
-        spec.name,
-        juce::NormalisableRange<float> (spec.minValue, spec.maxValue, spec.step, 1.0f),
-        spec.defaultValue,
+        info.name,
+        juce::NormalisableRange<float> (info.minValue, info.maxValue, info.step, 1.0f),
+        info.defaultValue,
         juce::AudioParameterFloatAttributes().withLabel (isTrim ? "dB" : "").withStringFromValueFunction (text));
 }
 } // namespace
@@ -37,8 +37,8 @@ std::unique_ptr<juce::RangedAudioParameter> makeParameter (const Spec& spec)
 juce::AudioProcessorValueTreeState::ParameterLayout createLayout()
 {
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
-    for (const auto& spec : kSpecs)
-        layout.add (makeParameter (spec));
+    for (const auto& info : kParams)
+        layout.add (makeParameter (info));
     return layout;
 }
 } // namespace gravelo::params

@@ -29,7 +29,7 @@ enum class Kind
     toggle
 };
 
-struct Spec
+struct ParamInfo
 {
     const char* id;
     const char* name;
@@ -41,7 +41,7 @@ struct Spec
 };
 
 // In parameter-index order, which hosts and the saved state see.
-inline constexpr std::array<Spec, 11> kSpecs { {
+inline constexpr std::array<ParamInfo, 11> kParams { {
     { id::comp, "Comp", Kind::knob, 0.0f, 10.0f, 0.01f, 8.0f },
     { id::ampDrive, "Amp Drive", Kind::knob, 0.0f, 10.0f, 0.01f, 5.0f },
     { id::ampPresence, "Amp Presence", Kind::knob, 0.0f, 10.0f, 0.01f, 5.0f },
@@ -57,8 +57,8 @@ inline constexpr std::array<Spec, 11> kSpecs { {
 
 inline constexpr int kVersionHint = 1;
 
-// The spec of a parameter ID, or nullptr when the ID is unknown.
-const Spec* find (const juce::String& paramId) noexcept;
+// The info of a parameter ID, or nullptr when the ID is unknown.
+const ParamInfo* find (const juce::String& paramId) noexcept;
 
 juce::AudioProcessorValueTreeState::ParameterLayout createLayout();
 } // namespace gravelo::params

@@ -104,8 +104,8 @@ std::vector<StoredValue> storedValues (const juce::XmlElement& preset)
 
 bool isTrim (const juce::String& paramId)
 {
-    const auto* spec = params::find (paramId);
-    return spec != nullptr && spec->kind == params::Kind::trim;
+    const auto* info = params::find (paramId);
+    return info != nullptr && info->kind == params::Kind::trim;
 }
 
 bool writePresetXml (const juce::XmlElement& preset, const juce::File& file)

@@ -115,11 +115,11 @@ bool addGravelo (std::vector<Contender>& list, const juce::String& format, int i
         return false;
     }
 
-    const auto& grindSpec = *std::find_if (gravelo::params::kSpecs.begin(), gravelo::params::kSpecs.end(),
+    const auto& grindInfo = *std::find_if (gravelo::params::kParams.begin(), gravelo::params::kParams.end(),
                                            [] (const auto& s) { return juce::String (s.id) == gravelo::params::id::grindOn; });
-    if (! setSwitch (p, grindSpec.name, grindOn))
+    if (! setSwitch (p, grindInfo.name, grindOn))
     {
-        std::printf ("skipping %s: no \"%s\" parameter\n", c.name.toRawUTF8(), grindSpec.name);
+        std::printf ("skipping %s: no \"%s\" parameter\n", c.name.toRawUTF8(), grindInfo.name);
         return false;
     }
     list.push_back (std::move (c));

@@ -39,8 +39,8 @@ const std::vector<Setting>& settings()
 
 void apply (juce::AudioPluginInstance& instance, const Setting& setting)
 {
-    for (const auto& spec : gravelo::params::kSpecs)
-        setPlainValue (instance, spec.id, spec.defaultValue);
+    for (const auto& info : gravelo::params::kParams)
+        setPlainValue (instance, info.id, info.defaultValue);
     for (const auto& [id, value] : setting.values)
         setPlainValue (instance, id, value);
 }
@@ -65,7 +65,7 @@ protected:
     {
         hosted = loadGravelo (format(), rate(), 512);
         ASSERT_NE (hosted.instance, nullptr) << hosted.error;
-        ASSERT_EQ (ownParameters (*hosted.instance).size(), static_cast<int> (gravelo::params::kSpecs.size()));
+        ASSERT_EQ (ownParameters (*hosted.instance).size(), static_cast<int> (gravelo::params::kParams.size()));
     }
 
     Format format() const { return std::get<0> (GetParam()); }

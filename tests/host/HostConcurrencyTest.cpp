@@ -68,8 +68,8 @@ TEST_P (HostConcurrency, ParameterChangesFromAnotherThreadWhileAudioRuns)
         }
         for (const auto& [id, value] : finalValues)
         {
-            const auto& spec = specOf (id);
-            own[static_cast<int> (&spec - gravelo::params::kSpecs.data())]->setValueNotifyingHost (toNormalised (spec, value));
+            const auto& info = specOf (id);
+            own[static_cast<int> (&info - gravelo::params::kParams.data())]->setValueNotifyingHost (toNormalised (info, value));
         }
         automationDone = true;
     });

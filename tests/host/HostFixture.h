@@ -14,7 +14,7 @@ protected:
     {
         hosted = loadGravelo (GetParam());
         ASSERT_NE (hosted.instance, nullptr) << hosted.error;
-        ASSERT_EQ (ownParameters (plugin()).size(), static_cast<int> (params::kSpecs.size()))
+        ASSERT_EQ (ownParameters (plugin()).size(), static_cast<int> (params::kParams.size()))
             << "the host does not list every parameter of the table";
     }
 

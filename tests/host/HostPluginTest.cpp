@@ -69,15 +69,15 @@ TEST_P (HostPlugin, ParametersWithNamesDefaultsAndOrder)
     for (int i = 0; i < own.size(); ++i)
     {
         const auto& expected = kExpectedParameters[i];
-        const auto& spec = gravelo::params::kSpecs[static_cast<size_t> (i)];
+        const auto& info = gravelo::params::kParams[static_cast<size_t> (i)];
         auto& param = *own[i];
         SCOPED_TRACE (expected.id);
 
-        EXPECT_STREQ (spec.id, expected.id);
+        EXPECT_STREQ (info.id, expected.id);
         EXPECT_EQ (param.getName (64), expected.name);
         EXPECT_NEAR (param.getValue(), param.getDefaultValue(), 1.0e-6f);
         expectHostText (GetParam(), param, param.getDefaultValue(), expected.defaultText);
-        if (spec.kind == Kind::toggle)
+        if (info.kind == Kind::toggle)
         {
             EXPECT_TRUE (param.isDiscrete());
             EXPECT_EQ (param.getNumSteps(), 2);
@@ -87,7 +87,7 @@ TEST_P (HostPlugin, ParametersWithNamesDefaultsAndOrder)
         if (GetParam() == Format::vst3)
         {
             EXPECT_EQ (param.getParameterIndex(), i);
-            EXPECT_EQ (param.getLabel(), spec.kind == Kind::trim ? "dB" : "");
+            EXPECT_EQ (param.getLabel(), info.kind == Kind::trim ? "dB" : "");
         }
     }
 

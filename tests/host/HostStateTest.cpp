@@ -47,11 +47,11 @@ void expectHostShows (juce::AudioPluginInstance& instance, const juce::MemoryBlo
 {
     auto xml = processorXml (processorState);
     ASSERT_NE (xml, nullptr);
-    for (const auto& spec : gravelo::params::kSpecs)
+    for (const auto& info : gravelo::params::kParams)
     {
-        const auto stored = paramValueIn (*xml, spec.id);
-        ASSERT_TRUE (stored.has_value()) << spec.id;
-        EXPECT_NEAR (plainValueOf (instance, spec.id), *stored, 1.0e-3) << spec.id;
+        const auto stored = paramValueIn (*xml, info.id);
+        ASSERT_TRUE (stored.has_value()) << info.id;
+        EXPECT_NEAR (plainValueOf (instance, info.id), *stored, 1.0e-3) << info.id;
     }
 }
 } // namespace

@@ -111,40 +111,40 @@ juce::Array<juce::AudioProcessorParameter*> ownParameters (juce::AudioPluginInst
 {
     const auto format = instance.getPluginDescription().pluginFormatName == "LV2" ? Format::lv2 : Format::vst3;
     juce::Array<juce::AudioProcessorParameter*> result;
-    for (const auto& spec : params::kSpecs)
+    for (const auto& info : params::kParams)
     {
         for (int i = 0; i < instance.getParameters().size(); ++i)
-            if (auto* hosted = instance.getHostedParameter (i); hosted->getParameterID() == hostParameterId (format, spec.id))
+            if (auto* hosted = instance.getHostedParameter (i); hosted->getParameterID() == hostParameterId (format, info.id))
                 result.add (hosted);
-        if (result.size() < static_cast<int> (&spec - params::kSpecs.data()) + 1)
+        if (result.size() < static_cast<int> (&info - params::kParams.data()) + 1)
             return {}; // a parameter is missing
     }
     return result;
 }
 
-const params::Spec& specOf (const char* paramId)
+const params::ParamInfo& specOf (const char* paramId)
 {
-    for (const auto& spec : params::kSpecs)
-        if (std::strcmp (spec.id, paramId) == 0)
-            return spec;
+    for (const auto& info : params::kParams)
+        if (std::strcmp (info.id, paramId) == 0)
+            return info;
     jassertfalse;
-    return params::kSpecs.front();
+    return params::kParams.front();
 }
 
 juce::AudioProcessorParameter& hostParameter (juce::AudioPluginInstance& instance, const char* paramId)
 {
-    const auto index = static_cast<int> (&specOf (paramId) - params::kSpecs.data());
+    const auto index = static_cast<int> (&specOf (paramId) - params::kParams.data());
     return *ownParameters (instance)[index];
 }
 
-float toNormalised (const params::Spec& spec, float plainValue)
+float toNormalised (const params::ParamInfo& info, float plainValue)
 {
-    return (plainValue - spec.minValue) / (spec.maxValue - spec.minValue);
+    return (plainValue - info.minValue) / (info.maxValue - info.minValue);
 }
 
-float toPlain (const params::Spec& spec, float normalisedValue)
+float toPlain (const params::ParamInfo& info, float normalisedValue)
 {
-    return spec.minValue + normalisedValue * (spec.maxValue - spec.minValue);
+    return info.minValue + normalisedValue * (info.maxValue - info.minValue);
 }
 
 void setPlainValue (juce::AudioPluginInstance& instance, const char* paramId, float plainValue)

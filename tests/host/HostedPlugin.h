@@ -45,10 +45,10 @@ juce::Array<juce::AudioProcessorParameter*> ownParameters (juce::AudioPluginInst
 
 // The host's parameter for one of the plug-in's parameter IDs.
 juce::AudioProcessorParameter& hostParameter (juce::AudioPluginInstance& instance, const char* paramId);
-const params::Spec& specOf (const char* paramId);
+const params::ParamInfo& specOf (const char* paramId);
 
-float toNormalised (const params::Spec& spec, float plainValue);
-float toPlain (const params::Spec& spec, float normalisedValue);
+float toNormalised (const params::ParamInfo& info, float plainValue);
+float toPlain (const params::ParamInfo& info, float normalisedValue);
 
 // Sets a parameter the way automation from the host does, in the parameter's own units.
 void setPlainValue (juce::AudioPluginInstance& instance, const char* paramId, float plainValue);

@@ -301,12 +301,12 @@ TEST (PluginStateRegression, RepeatedParamKeepsTheFirstAndRoundTripsStably)
 
     const auto saved = juce::AudioProcessor::getXmlFromBinary (first.getData(), (int) first.getSize());
     ASSERT_NE (saved, nullptr);
-    for (const auto& spec : gravelo::params::kSpecs)
+    for (const auto& info : gravelo::params::kParams)
     {
         int count = 0;
         for (auto* child : saved->getChildWithTagNameIterator ("PARAM"))
-            count += child->getStringAttribute ("id") == spec.id ? 1 : 0;
-        EXPECT_EQ (count, 1) << spec.id;
+            count += child->getStringAttribute ("id") == info.id ? 1 : 0;
+        EXPECT_EQ (count, 1) << info.id;
     }
 }
 
@@ -331,7 +331,7 @@ TEST (PluginStateRegression, RepeatedAttributeReadsTheFirst)
     EXPECT_EQ (first, second);
     const auto saved = juce::AudioProcessor::getXmlFromBinary (first.getData(), (int) first.getSize());
     ASSERT_NE (saved, nullptr);
-    EXPECT_EQ (saved->getNumChildElements(), (int) gravelo::params::kSpecs.size());
+    EXPECT_EQ (saved->getNumChildElements(), (int) gravelo::params::kParams.size());
 }
 
 // Found by fuzzing: the parameter state ties a parameter to a child of any type by its "id",

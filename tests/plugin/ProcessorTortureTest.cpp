@@ -61,7 +61,7 @@ struct Source
 
 void changeSomething (VextromBassProcessor& proc, std::mt19937& rng)
 {
-    const auto& specs = gravelo::params::kSpecs;
+    const auto& infos = gravelo::params::kParams;
     switch (std::uniform_int_distribution<int> (0, 6) (rng))
     {
         case 0: proc.bypassed = ! proc.bypassed; break;
@@ -75,8 +75,8 @@ void changeSomething (VextromBassProcessor& proc, std::mt19937& rng)
         }
         default:
         {
-            const auto& spec = specs[(size_t) std::uniform_int_distribution<int> (0, (int) specs.size() - 1) (rng)];
-            auto* p = proc.apvts.getParameter (spec.id);
+            const auto& info = infos[(size_t) std::uniform_int_distribution<int> (0, (int) infos.size() - 1) (rng)];
+            auto* p = proc.apvts.getParameter (info.id);
             // Mostly anywhere in the range, sometimes hard to an end.
             const float u = std::uniform_real_distribution<float> (-0.2f, 1.2f) (rng);
             p->setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, u));
