@@ -110,8 +110,12 @@ TEST_F (LookAndFeelColours, LightThemeChangesOnlyTableBAndSwitchingBackRestoresI
 
     // Tooltip, popup, alert, arrow, focus outline, highlight and caret stay dark.
     for (auto [id, argb] : kTableA)
+    {
         if (tableB (true).count (id) == 0)
+        {
             EXPECT_EQ (lf.findColour (id).getARGB(), argb) << "light theme touched colour id 0x" << juce::String::toHexString (id);
+        }
+    }
 
     lf.applyThemeColours();
     expectTable (lf, tableB (true), "table B, light twice");

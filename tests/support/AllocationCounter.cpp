@@ -13,6 +13,16 @@
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
  #define GRAVELO_TEST_SANITIZED 1
 #endif
+// ThreadSanitizer's runtime defines the global operator new and delete itself, so under it
+// nothing is replaced and nothing counted; the allocation tests run in the other builds.
+#if defined(__has_feature)
+ #if __has_feature(thread_sanitizer)
+  #define GRAVELO_TEST_TSAN 1
+ #endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+ #define GRAVELO_TEST_TSAN 1
+#endif
 #if defined(__GLIBC__) && ! defined(GRAVELO_TEST_SANITIZED)
  #define GRAVELO_TEST_WATCH_MALLOC 1
 #else
@@ -152,6 +162,7 @@ bool watchesMalloc() noexcept
 
 //==============================================================================
 // Replacements of the global allocation functions for the whole test program.
+#if ! defined(GRAVELO_TEST_TSAN)
 void* operator new (std::size_t size) { return allocateOrThrow (size); }
 void* operator new[] (std::size_t size) { return allocateOrThrow (size); }
 void* operator new (std::size_t size, const std::nothrow_t&) noexcept { return allocateNoThrow (size); }
@@ -173,6 +184,7 @@ void operator delete (void* p, std::size_t, std::align_val_t) noexcept { release
 void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { release (p); }
 void operator delete (void* p, std::align_val_t, const std::nothrow_t&) noexcept { release (p); }
 void operator delete[] (void* p, std::align_val_t, const std::nothrow_t&) noexcept { release (p); }
+#endif
 
 #if GRAVELO_TEST_WATCH_MALLOC
 extern "C" {
