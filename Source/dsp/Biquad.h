@@ -17,6 +17,16 @@ struct Biquad
     }
 
     void reset() noexcept { z1 = z2 = 0.0; }
+
+    // Takes another section's coefficients and keeps this one's state.
+    void copyCoefficientsFrom (const Biquad& other) noexcept
+    {
+        b0 = other.b0;
+        b1 = other.b1;
+        b2 = other.b2;
+        a1 = other.a1;
+        a2 = other.a2;
+    }
 };
 
 // One-pole DC blocker: out = in - lastIn + coeff * lastOut.

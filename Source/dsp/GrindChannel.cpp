@@ -94,15 +94,7 @@ float GrindChannel::process (float x) noexcept
 void GrindChannel::copySettingsFrom (const GrindChannel& other) noexcept
 {
     for (int i = 0; i < kNumStages; ++i)
-    {
-        auto& s = stages[i];
-        const auto& o = other.stages[i];
-        s.b0 = o.b0;
-        s.b1 = o.b1;
-        s.b2 = o.b2;
-        s.a1 = o.a1;
-        s.a2 = o.a2;
-    }
+        stages[i].copyCoefficientsFrom (other.stages[i]);
     sampleRate = other.sampleRate;
     preGain = other.preGain;
     outGain = other.outGain;
