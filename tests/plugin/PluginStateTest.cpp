@@ -284,14 +284,11 @@ TEST (PluginStateRegression, RepeatedParamKeepsTheFirstAndRoundTripsStably)
                               "<PARAM id=\"comp\" value=\"3.0\"/><PARAM id=\"ampDrive\" value=\"6.0\"/>"
                               "<PARAM id=\"input\" value=\"0.0\"/><PARAM id=\"outpu4\" value=\"0.0\"/>"
                               "<PARAM id=\"comp\" value=\"9.0\"/><PARAM id=\"input\" value=\"-6\"/></STATE>";
-    juce::MemoryBlock block;
-    juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (text), block);
-
     VextromBassProcessor proc;
-    proc.setStateInformation (block.getData(), (int) block.getSize());
-    EXPECT_FLOAT_EQ (proc.apvts.getRawParameterValue ("comp")->load(), 3.0f);
-    EXPECT_FLOAT_EQ (proc.apvts.getRawParameterValue ("input")->load(), 0.0f);
-    EXPECT_FLOAT_EQ (proc.apvts.getRawParameterValue ("ampPresence")->load(), 5.0f);
+    restore (proc, block (std::string (text.toRawUTF8())));
+    EXPECT_FLOAT_EQ (valueOf (proc, "comp"), 3.0f);
+    EXPECT_FLOAT_EQ (valueOf (proc, "input"), 0.0f);
+    EXPECT_FLOAT_EQ (valueOf (proc, "ampPresence"), 5.0f);
 
     juce::MemoryBlock first, second;
     proc.getStateInformation (first);
@@ -315,13 +312,10 @@ TEST (PluginStateRegression, RepeatedParamKeepsTheFirstAndRoundTripsStably)
 TEST (PluginStateRegression, RepeatedAttributeReadsTheFirst)
 {
     const char* text = "<STATE userPreset=\"A\" userPreset=\"B\"><PARAM id=\"ampPresence\" id=\"input\" value=\"7.0\"/></STATE>";
-    juce::MemoryBlock block;
-    juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (text), block);
-
     VextromBassProcessor proc;
-    proc.setStateInformation (block.getData(), (int) block.getSize());
-    EXPECT_FLOAT_EQ (proc.apvts.getRawParameterValue ("ampPresence")->load(), 7.0f);
-    EXPECT_FLOAT_EQ (proc.apvts.getRawParameterValue ("input")->load(), 0.0f);
+    restore (proc, block (text));
+    EXPECT_FLOAT_EQ (valueOf (proc, "ampPresence"), 7.0f);
+    EXPECT_FLOAT_EQ (valueOf (proc, "input"), 0.0f);
     EXPECT_EQ (proc.getUserPresetName(), "A");
 
     juce::MemoryBlock first, second;
@@ -340,14 +334,11 @@ TEST (PluginStateRegression, OnlyParamChildrenSetParameters)
 {
     const char* text = "<STATE><PAWAM id=\"comp\" value=\"nan\"/><Other id=\"ampDrive\" value=\"9\"/>"
                        "<param id=\"scoop\" value=\"7\"/></STATE>";
-    juce::MemoryBlock block;
-    juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (text), block);
-
     VextromBassProcessor proc;
-    proc.setStateInformation (block.getData(), (int) block.getSize());
-    EXPECT_FLOAT_EQ (proc.apvts.getRawParameterValue ("comp")->load(), 8.0f);
-    EXPECT_FLOAT_EQ (proc.apvts.getRawParameterValue ("ampDrive")->load(), 5.0f);
-    EXPECT_FLOAT_EQ (proc.apvts.getRawParameterValue ("scoop")->load(), 7.0f);
+    restore (proc, block (text));
+    EXPECT_FLOAT_EQ (valueOf (proc, "comp"), 8.0f);
+    EXPECT_FLOAT_EQ (valueOf (proc, "ampDrive"), 5.0f);
+    EXPECT_FLOAT_EQ (valueOf (proc, "scoop"), 7.0f);
 
     juce::MemoryBlock saved;
     proc.getStateInformation (saved);
