@@ -1,0 +1,135 @@
+#pragma once
+
+#include "dsp/TunerReadout.h"
+#include "gui/IconButton.h"
+#include "gui/LevelMeter.h"
+#include "gui/PresetBox.h"
+#include "gui/SiteLink.h"
+#include "gui/VextromLookAndFeel.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class VextromBassProcessor;
+class SettingsPanel;
+class AudioPanel;
+
+// The pedal: the top panel (trims, compressor, meters, preset selector, small buttons) and
+// the pedal body (six knobs, grind switch, logo, or the tuner read-out). It always works at
+// its design size; the editor scales it with a transform.
+//
+// One class, its member functions split by job: ViewConstruction.cpp (children, wiring,
+// theme), ViewLayout.cpp, ViewLiveDisplay.cpp (timer, tuner, window dragging),
+// ViewPainting.cpp, ViewArtwork.cpp (cached pedal images), ViewPresetMenu.cpp,
+// ViewPanels.cpp (settings and audio panels). Children are public so the editor and the
+// tests can reach them; nothing else should.
+class VextromBassView : public juce::Component, public juce::Timer
+{
+public:
+    static constexpr int kDesignWidth = 690;
+    static constexpr int kDesignHeight = 596;
+    static constexpr int kTickMs = 33;
+
+    // One parameter knob: declared so the attachment goes first, then the label, then the slider.
+    struct Knob
+    {
+        juce::Slider slider;
+        juce::Label label;
+        std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
+    };
+
+    explicit VextromBassView (VextromBassProcessor&);
+    ~VextromBassView() override;
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
+    void resized() override;
+    void timerCallback() override;
+
+    void setupKnob (Knob&, const char* parameterId, const juce::String& title, juce::Colour accent,
+                    const juce::String& scale, bool bipolar);
+    void placeKnob (Knob&, juce::Rectangle<int> area, int knobSize, int extraWidth);
+
+    // After gLightMode changed: colours, backdrop, repaint.
+    void refreshTheme();
+    void setTunerVisible (bool show);
+
+    void paintJacks (juce::Graphics&);
+    void paintTuner (juce::Graphics&, juce::Rectangle<int> area);
+    void renderPedal();
+
+    void rebuildPresetMenu();
+    int presetIdForCurrent() const;
+    void showSavePresetDialog();
+    void stepPreset (int delta);
+
+    void showSettingsPanel();
+    void showAudioPanel (juce::AudioDeviceManager&, int maxInputs, int maxOutputs, juce::Value* muteInput);
+
+    //==============================================================================
+    VextromBassProcessor& processor;
+    VextromLookAndFeel lookAndFeel;
+
+    SiteLink siteLink;
+    Knob inputKnob, compKnob, outputKnob;
+    LevelMeter inMeter { false }, outMeter { false }, grMeter { true };
+    juce::Label grCaption, grValue;
+    float grDisplayDb = 0.0f;
+    PresetBox presetBox;
+    juce::TextButton prevButton { "<" }, nextButton { ">" }, bypassButton { "BYPASS" };
+    IconButton tunerButton { "Tuner", IconButton::tuningFork };
+    IconButton cabButton { "Cab", IconButton::speakerCabinet };
+    IconButton settingsButton { "Settings", IconButton::gear };
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> cabAttachment;
+    Knob driveKnob, grindKnob, bassKnob, trebleKnob, presenceKnob, scoopKnob;
+    IconButton grindButton { "Grind on/off", IconButton::power };
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> grindAttachment;
+    juce::ToggleButton muteToggle { "MUTE" };
+
+    // Cached artwork: the first two made by painting, the rest by renderPedal().
+    juce::Image backdropImage, grainTile, pedalImage, logoImage, inkTexture, surroundImage;
+    juce::Rectangle<int> surroundArea;
+
+    // The tuner's note, octave, frequency and cents with its hold and median history.
+    vxb::TunerReadout tuner;
+
+    // Layout (resized).
+    juce::Rectangle<int> dragArea, inputCell, compCell, outputCell, centreCell;
+    std::array<int, 3> dividerX {};
+    juce::Rectangle<int> pedalArea, pedalImageArea;
+
+    juce::StringArray userPresetNames;
+    std::unique_ptr<juce::AlertWindow> saveDialog;
+
+    std::unique_ptr<SettingsPanel> settingsPanel;
+    std::unique_ptr<AudioPanel> audioPanel;
+    juce::LookAndFeel* savedDefaultLookAndFeel = nullptr;
+
+    juce::ComponentDragger windowDragger;
+    bool draggingWindow = false;
+
+    float renderScale = 2.0f;
+
+    // What the desktop is asked to do; tests replace these so nothing is launched.
+    std::function<void (const juce::File&)> revealFolder;
+
+private:
+    void onPresetChosen();
+    void onPopupResult (int itemId);
+    void loadUserPreset (int index);
+    void saveDialogFinished (int result);
+    void applyGrindAppearance();
+    void applyThemedColours();
+    void updateGainReductionText (float gainReductionDb);
+    void updateModifiedMark();
+    void repaintPedal();
+    void drawRowSeparator (juce::Graphics&);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VextromBassView)
+};
