@@ -84,8 +84,11 @@ VextromBassView::VextromBassView (VextromBassProcessor& p)
     tunerButton.setToggleState (processor.tunerOn.load(), juce::dontSendNotification);
     tunerButton.onClick = [this]
     {
-        processor.tunerOn.store (tunerButton.getToggleState());
-        setTunerVisible (tunerButton.getToggleState());
+        const bool on = tunerButton.getToggleState();
+        if (on)
+            processor.pitchDetector.clearWindow(); // no note from before it was hidden
+        processor.tunerOn.store (on);
+        setTunerVisible (on);
     };
 
     muteToggle.setColour (juce::ToggleButton::tickColourId, Colours_::good);
