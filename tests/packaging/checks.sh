@@ -63,7 +63,7 @@ check_installed_tree() {
     local desktop="$dir/share/applications/$kAppId.desktop"
     if [ -f "$desktop" ]; then
         desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $kAppId.desktop"
-        grep -qx "Exec=$prefix/bin/gravelo" "$desktop" || fail "desktop entry does not run $prefix/bin/gravelo: $(grep ^Exec= "$desktop")"
+        check_desktop_exec "$desktop" "$prefix/bin/gravelo"
         grep -qx "Icon=$kAppId" "$desktop" || fail "desktop entry's icon is not $kAppId"
         grep -qx "Categories=AudioVideo;Audio;" "$desktop" || fail "desktop entry's categories: $(grep ^Categories= "$desktop")"
         grep -q "^Comment=." "$desktop" || fail "desktop entry has no Comment"
@@ -90,6 +90,16 @@ check_installed_tree() {
     check_man_page "$dir/share/man/man1/gravelo-render.1.gz" "$scratch/help"
     check_manual "$dir/share/doc/gravelo"
     rm -rf "$scratch"
+}
+
+# check_desktop_exec ENTRY PROGRAM: a launcher splitting the entry's Exec line into words (its
+# quoting rules are those of the shell's double quotes) gets exactly PROGRAM, with no arguments;
+# TryExec names PROGRAM as it is.
+check_desktop_exec() {
+    local exec; exec="$(sed -n 's/^Exec=//p' "$1")"
+    local words; words="$(eval "set -- $exec"; echo "$#:$1")"
+    [ "$words" = "1:$2" ] || fail "the Exec line '$exec' of $(basename "$1") does not run $2 (read as $words)"
+    grep -qxF "TryExec=$2" "$1" || fail "TryExec of $(basename "$1") is not $2"
 }
 
 # check_man_page PAGE.gz HELP_TEXT: formats without warnings and names exactly the long options

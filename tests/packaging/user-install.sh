@@ -22,8 +22,7 @@ local_files="$(cd "$home/.local" && find . \( -type f -o -type l \) | sed 's|^\.
 bundles="$(cd "$home" && find .lv2 .vst3 -type f | sed -E 's#^\.(lv2|vst3)/#lib/\1/#')"
 printf '%s\n%s\n' "$local_files" "$bundles" > "$scratch/files"
 check_file_list "$scratch/files"
-grep -qx "Exec=$home/.local/bin/gravelo" "$home/.local/share/applications/$kAppId.desktop" ||
-    fail "user menu entry does not run $home/.local/bin/gravelo"
+check_desktop_exec "$home/.local/share/applications/$kAppId.desktop" "$home/.local/bin/gravelo"
 desktop-file-validate "$home/.local/share/applications/$kAppId.desktop" || fail "user menu entry is not valid"
 [ "$(LV2_PATH="$home/.lv2" lv2ls)" = "$kLv2Uri" ] || fail "lv2ls does not find the plug-in in ~/.lv2"
 run "$home" --uninstall
