@@ -7,14 +7,17 @@ set(CPACK_PACKAGE_NAME gravelo)
 set(CPACK_PACKAGE_VENDOR Drovane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "bass-guitar preamp pedal (standalone, LV2 and VST3)")
+# Lines of at most 80 columns, as Debian's tools expect; CPack indents them.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "Gravelo is a bass-guitar preamp in the form of a stomp-box pedal: an input trim, "
-    "a one-knob compressor, an amp channel with drive, bass, treble and presence, a "
-    "switchable grind distortion in parallel, a scoop mid cut, an output trim and a "
-    "cabinet high cut, with a chromatic tuner, level meters and six factory presets.\n"
+    "Gravelo is a bass-guitar preamp in the form of a stomp-box pedal: an\n"
+    "input trim, a one-knob compressor, an amp channel with drive, bass, treble\n"
+    "and presence, a switchable grind distortion in parallel, a scoop mid cut,\n"
+    "an output trim and a cabinet high cut, with a chromatic tuner, level\n"
+    "meters and six factory presets.\n"
     "\n"
-    "This package holds the standalone application (gravelo), the LV2 and VST3 "
-    "plug-ins, and gravelo-render, which re-amps recorded DI tracks from the command line.")
+    "This package holds the standalone application (gravelo), the LV2 and\n"
+    "VST3 plug-ins, and gravelo-render, which re-amps recorded DI tracks from\n"
+    "the command line.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

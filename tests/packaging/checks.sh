@@ -23,7 +23,7 @@ expected_files() {
             "lib/vst3/Gravelo.vst3/Contents/$(uname -m)-linux/Gravelo.so" \
             "share/applications/$kAppId.desktop" \
             share/doc/gravelo/fonts-OFL.txt share/doc/gravelo/manual.css share/doc/gravelo/manual.html \
-            share/man/man1/gravelo-render.1.gz
+            share/man/man1/gravelo.1.gz share/man/man1/gravelo-render.1.gz
         for size in $kIconSizes; do echo "share/icons/hicolor/${size}x${size}/apps/$kAppId.png"; done
     } | LC_ALL=C sort
 }
@@ -87,6 +87,7 @@ check_installed_tree() {
     local vst3; vst3="$(find "$dir/lib/vst3/Gravelo.vst3/Contents" -name '*.so' | head -n 1)"
     [ -n "$vst3" ] && { readelf --dyn-syms -W "$vst3" | grep -qw GetPluginFactory || fail "Gravelo.vst3 does not export GetPluginFactory"; }
 
+    check_man_page "$dir/share/man/man1/gravelo.1.gz"
     check_man_page "$dir/share/man/man1/gravelo-render.1.gz" "$scratch/help"
     check_manual "$dir/share/doc/gravelo"
     rm -rf "$scratch"
@@ -102,16 +103,17 @@ check_desktop_exec() {
     grep -qxF "TryExec=$2" "$1" || fail "TryExec of $(basename "$1") is not $2"
 }
 
-# check_man_page PAGE.gz HELP_TEXT: formats without warnings and names exactly the long options
-# that the program's --help names.
+# check_man_page PAGE.gz [HELP_TEXT]: formats without warnings and, given the program's --help,
+# names exactly the long options that names.
 check_man_page() {
-    local page="$1" help="$2"
+    local page="$1" help="${2:-}"
     [ -f "$page" ] || return 0
     gzip -t "$page" || { fail "man page is not valid gzip"; return; }
     if command -v groff > /dev/null; then
         local warnings; warnings="$(zcat "$page" | groff -man -ww -z -Tutf8 2>&1)" || fail "groff cannot format the man page"
         [ -z "$warnings" ] || fail "man page warnings: $warnings"
     fi
+    [ -n "$help" ] || return 0
     local in_help in_page
     in_help="$(grep -oE -- '--[a-z][a-z-]*' "$help" | LC_ALL=C sort -u)"
     in_page="$(zcat "$page" | sed 's/\\-/-/g' | grep -oE -- '--[a-z][a-z-]*' | LC_ALL=C sort -u)"
