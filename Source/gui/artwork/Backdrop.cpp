@@ -1,14 +1,21 @@
 #include "gui/artwork/Backdrop.h"
 
+#include "gui/artwork/BackdropRow.h"
+#include "gui/artwork/SeededRandom.h"
 #include "gui/artwork/ValueNoise.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
+
 // Every pixel is a fixed single-precision formula of its position and one random stream, so the
-// image is reproducible bit for bit. The speed-ups below only hoist terms that depend on one
-// axis; each is computed with the same operations in the same order as the full formula.
+// image is reproducible bit for bit. The speed-ups below hoist terms that depend on one axis
+// and split each row into passes that vectorise; every value is still computed with the same
+// operations in the same order as the formula written out per pixel.
 namespace artwork
 {
 namespace
@@ -21,25 +28,15 @@ struct Octave
 };
 
 // Broad clouds, mid mottling and fine texture.
-constexpr std::array<Octave, 3> kOctaves { { { 130, 11, 5.5f }, { 45, 23, 3.5f }, { 14, 37, 1.6f } } };
+constexpr std::array<Octave, BackdropRow::kOctaves> kOctaves { { { 130, 11, 5.5f }, { 45, 23, 3.5f }, { 14, 37, 1.6f } } };
 
 constexpr int kPixelSeed = 690614;
 constexpr int kSpeckSeed = 31337;
 constexpr int kImagePixelsPerSpeck = 900;
 
 // The two themes differ only in these weights; a weight of 1 multiplies exactly, so one formula serves both.
-struct Tone
-{
-    float grain, vignette, glow, base, blueOffset;
-};
-
-constexpr Tone kDarkTone { 9.0f, 1.0f, 1.0f, 15.0f, 1.2f };
-constexpr Tone kLightTone { 6.0f, 1.2f, 1.1f, 206.0f, -4.0f };
-
-inline juce::uint8 toChannel (float v)
-{
-    return (juce::uint8) juce::jlimit (0, 255, juce::roundToInt (v));
-}
+constexpr BackdropTone kDarkTone { 9.0f, 1.0f, 1.0f, 15.0f, 1.2f };
+constexpr BackdropTone kLightTone { 6.0f, 1.2f, 1.1f, 206.0f, -4.0f };
 
 // One axis of the glow and vignette terms, per coordinate.
 struct RadialAxis
@@ -66,22 +63,41 @@ RadialAxis radialAxis (int count, float size, float glowCentre)
     return axis;
 }
 
-void fillPixels (juce::Image& image, int viewWidth, int viewHeight, const Tone& tone)
+// -2.2 d^2 for one row, with d the distance from the glow's centre over its reach.
+void glowExponents (const float* across2, float down2, float reach, int count, float* out) noexcept
+{
+    int x = 0;
+#if defined(__SSE2__)
+    // The same operations four at a time: IEEE square root and division give identical results.
+    const __m128 vDown2 = _mm_set1_ps (down2), vReach = _mm_set1_ps (reach), k = _mm_set1_ps (-2.2f);
+    for (; x + 4 <= count; x += 4)
+    {
+        const __m128 d = _mm_div_ps (_mm_sqrt_ps (_mm_add_ps (_mm_loadu_ps (across2 + x), vDown2)), vReach);
+        _mm_storeu_ps (out + x, _mm_mul_ps (k, _mm_mul_ps (d, d)));
+    }
+#endif
+    for (; x < count; ++x)
+    {
+        const float d = std::sqrt (across2[x] + down2) / reach;
+        out[x] = -2.2f * (d * d);
+    }
+}
+
+struct NoiseLayer
+{
+    ValueNoiseGrid grid;
+    std::vector<NoiseAxisStep> columns, rows;
+    NoiseRowPair pair;
+};
+
+void fillPixels (juce::Image& image, int viewWidth, int viewHeight, const BackdropTone& tone)
 {
     const int w = image.getWidth();
     const int h = image.getHeight();
     const float iw = (float) w;
     const float ih = (float) h;
 
-    struct Layer
-    {
-        ValueNoiseGrid grid;
-        std::vector<NoiseAxisStep> columns, rows;
-        NoiseRowPair pair;
-        float weight;
-    };
-
-    std::vector<Layer> layers;
+    std::vector<NoiseLayer> layers;
     layers.reserve (kOctaves.size());
 
     for (const auto& o : kOctaves)
@@ -90,63 +106,50 @@ void fillPixels (juce::Image& image, int viewWidth, int viewHeight, const Tone& 
         const int rows = viewHeight / o.viewCell + 2;
         const float cellPixels = (float) (2 * o.viewCell);
         layers.push_back ({ ValueNoiseGrid (columns, rows, o.seed), noiseAxisSteps (w, cellPixels, columns - 1),
-                            noiseAxisSteps (h, cellPixels, rows - 1), {}, o.weight });
+                            noiseAxisSteps (h, cellPixels, rows - 1), {} });
     }
 
     const auto across = radialAxis (w, iw, 0.18f * iw);
     const auto down = radialAxis (h, ih, 0.05f * ih);
     const float glowReach = 0.95f * iw;
 
-    std::vector<float> rest ((size_t) w), warm ((size_t) w);
-    juce::Random random (kPixelSeed);
+    std::vector<float> glow ((size_t) w), grain ((size_t) w), draws ((size_t) (3 * w));
+    SeededRandom random (kPixelSeed);
     const juce::Image::BitmapData data (image, juce::Image::BitmapData::writeOnly);
+    jassert (data.pixelStride == 4);
+
+    BackdropRow row {};
+    row.vignetteAcross = across.vignetteSquared.data();
+    row.glow = glow.data();
+    row.grain = grain.data();
+    row.tone = tone;
 
     for (int y = 0; y < h; ++y)
     {
-        float rowWeight[kOctaves.size()];
-
         for (size_t k = 0; k < layers.size(); ++k)
         {
             auto& layer = layers[k];
             const auto& step = layer.rows[(size_t) y];
             if (layer.pair.upperRow != step.near)
                 layer.pair.compute (layer.grid, step, layer.columns);
-            rowWeight[k] = step.weight;
+            row.noiseTop[k] = layer.pair.top.data();
+            row.noiseSpan[k] = layer.pair.span.data();
+            row.noiseWeight[k] = kOctaves[k].weight;
+            row.noiseRowWeight[k] = step.weight;
         }
 
-        const float dy2 = down.glowSquared[(size_t) y];
-        const float vy2 = down.vignetteSquared[(size_t) y];
-        const auto& a = layers[0].pair;
-        const auto& b = layers[1].pair;
-        const auto& c = layers[2].pair;
+        row.vignetteDown = down.vignetteSquared[(size_t) y];
 
-        // Everything but the random grain, for the whole row.
+        glowExponents (across.glowSquared.data(), down.glowSquared[(size_t) y], glowReach, w, glow.data());
+        for (auto& g : glow)
+            g = 15.0f * std::exp (g);
+
+        // Three draws per pixel, in pixel order.
+        random.fill (draws.data(), 3 * w);
         for (size_t x = 0; x < (size_t) w; ++x)
-        {
-            const float d = std::sqrt (across.glowSquared[x] + dy2) / glowReach;
-            const float glow15 = 15.0f * std::exp (-2.2f * (d * d));
-            const float noise = (layers[0].weight * (a.top[x] + a.span[x] * rowWeight[0])
-                                 + layers[1].weight * (b.top[x] + b.span[x] * rowWeight[1]))
-                                + layers[2].weight * (c.top[x] + c.span[x] * rowWeight[2]);
-            const float vignette = -14.0f * std::max (0.0f, 2.0f * (across.vignetteSquared[x] + vy2) - 0.1f);
-            rest[x] = (tone.vignette * vignette + (tone.glow * glow15 + tone.base)) + noise;
-            warm[x] = 0.11f * glow15;
-        }
+            grain[x] = draws[3 * x] + draws[3 * x + 1] + draws[3 * x + 2] - 1.5f;
 
-        auto* line = data.getLinePointer (y);
-
-        for (size_t x = 0; x < (size_t) w; ++x)
-        {
-            // Three draws in a fixed order: the operands of one sum would be evaluated in any order.
-            const float g1 = random.nextFloat();
-            const float g2 = random.nextFloat();
-            const float g3 = random.nextFloat();
-            const float grain = g1 + g2 + g3 - 1.5f;
-            const float e = tone.grain * grain + rest[x];
-            const float wm = warm[x];
-            auto* p = reinterpret_cast<juce::PixelARGB*> (line + (int) x * data.pixelStride);
-            p->setARGB (255, toChannel (e + wm), toChannel (e + 0.25f * wm), toChannel ((tone.blueOffset + e) - 0.8f * wm));
-        }
+        shadeBackdropRow (row, w, data.getLinePointer (y));
     }
 }
 
