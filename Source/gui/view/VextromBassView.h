@@ -96,6 +96,10 @@ public:
     // Cached artwork: the first two made by painting, the rest by renderPedal().
     juce::Image backdropImage, grainTile, pedalImage, logoImage, inkTexture, surroundImage;
     juce::Rectangle<int> surroundArea;
+    // What paint() draws below the tuner read-out, at the screen's pixel density; released
+    // whenever something in it changes.
+    juce::Image underlayImage;
+    bool underlayWithTuner = false;
 
     // The tuner's note, octave, frequency and cents with its hold and median history.
     vxb::TunerReadout tuner;
@@ -134,6 +138,7 @@ private:
     void updateModifiedMark();
     void repaintPedal();
     void drawRowSeparator (juce::Graphics&);
+    void paintUnderlay (juce::Graphics&, bool tunerShown);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VextromBassView)
 };

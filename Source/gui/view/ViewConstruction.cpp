@@ -255,6 +255,7 @@ void VextromBassView::refreshTheme()
     // The read-out's colour follows its value: a held reduction stays in the comp colour.
     grValue.setColour (juce::Label::textColourId, juce::roundToInt (grDisplayDb) > 0 ? Theme::comp() : Theme::dim());
     backdropImage = {};
+    underlayImage = {};
 
     repaint();
     for (auto* child : getChildren())

@@ -33,6 +33,32 @@ juce::Path pedalOutline (juce::Rectangle<int> pedalImageArea)
 
 void VextromBassView::paint (juce::Graphics& g)
 {
+    // Everything below the tuner read-out changes only with the size, the theme, the artwork
+    // and the tuner's visibility: it is drawn once at the screen's pixel density and then
+    // copied, so the meters' and the tuner's repaints stay cheap.
+    const bool tunerShown = tunerButton.getToggleState();
+    const float density = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const int iw = juce::roundToInt ((float) getWidth() * density), ih = juce::roundToInt ((float) getHeight() * density);
+    if (iw <= 0 || ih <= 0)
+        return;
+
+    if (underlayImage.getWidth() != iw || underlayImage.getHeight() != ih || underlayWithTuner != tunerShown)
+    {
+        underlayImage = juce::Image (juce::Image::ARGB, iw, ih, false);
+        juce::Graphics ug (underlayImage);
+        ug.addTransform (juce::AffineTransform::scale ((float) iw / (float) getWidth(), (float) ih / (float) getHeight()));
+        paintUnderlay (ug, tunerShown);
+        underlayWithTuner = tunerShown;
+    }
+
+    g.drawImageTransformed (underlayImage, juce::AffineTransform::scale ((float) getWidth() / (float) iw,
+                                                                         (float) getHeight() / (float) ih));
+    if (tunerShown)
+        paintTuner (g, pedalArea);
+}
+
+void VextromBassView::paintUnderlay (juce::Graphics& g, bool tunerShown)
+{
     g.fillAll (juce::Colours::black);
 
     const int W = getWidth(), H = getHeight();
@@ -50,15 +76,12 @@ void VextromBassView::paint (juce::Graphics& g)
     paintJacks (g);
     g.setOpacity (1.0f);
 
-    const bool tunerShown = tunerButton.getToggleState();
     drawStretched (g, pedalImage, pedalImageArea);
     if (! tunerShown)
         drawStretched (g, logoImage, pedalImageArea);
     drawStretched (g, surroundImage, surroundArea);
 
-    if (tunerShown)
-        paintTuner (g, pedalArea);
-    else
+    if (! tunerShown)
         drawRowSeparator (g);
 }
 
