@@ -162,4 +162,11 @@ void paintTunerFace (juce::Graphics& g, juce::Rectangle<int> area, const TunerFa
     g.setColour (holding ? Colours_::text.withAlpha ((juce::uint8) 0xd9) : Colours_::dim);
     g.drawText (tunerReadoutText (s), juce::Rectangle<int> { block.getX(), block.getY() + 250, bw, 40 }, juce::Justification::centred, true);
 }
+juce::Rectangle<int> tunerFaceBounds (juce::Rectangle<int> area)
+{
+    // The slot reaches 14 units beyond the block at each side, its stroke and shade a little more.
+    const juce::Rectangle<int> block (area.getX() + kSideMargin, area.getY() + (area.getHeight() - kBlockHeight) / 2,
+                                      area.getWidth() - 2 * kSideMargin, kBlockHeight);
+    return block.expanded (18, 4);
+}
 } // namespace artwork

@@ -44,7 +44,7 @@ void VextromBassView::paint (juce::Graphics& g)
 
     if (underlayImage.getWidth() != iw || underlayImage.getHeight() != ih || underlayWithTuner != tunerShown)
     {
-        underlayImage = juce::Image (juce::Image::ARGB, iw, ih, false);
+        underlayImage = juce::Image (juce::Image::RGB, iw, ih, false); // opaque: copied, not blended
         juce::Graphics ug (underlayImage);
         ug.addTransform (juce::AffineTransform::scale ((float) iw / (float) getWidth(), (float) ih / (float) getHeight()));
         paintUnderlay (ug, tunerShown);
@@ -90,9 +90,14 @@ void VextromBassView::paintJacks (juce::Graphics& g)
     artwork::paintJackSockets (g, pedalImageArea);
 }
 
+artwork::TunerFaceState VextromBassView::tunerFaceState() const
+{
+    return { tuner.isHolding(), tuner.noteName(), tuner.octave(), tuner.hz(), tuner.cents() };
+}
+
 void VextromBassView::paintTuner (juce::Graphics& g, juce::Rectangle<int> area)
 {
-    artwork::paintTunerFace (g, area, { tuner.isHolding(), tuner.noteName(), tuner.octave(), tuner.hz(), tuner.cents() });
+    artwork::paintTunerFace (g, area, tunerFaceState());
 }
 
 void VextromBassView::drawRowSeparator (juce::Graphics& g)
@@ -107,6 +112,27 @@ void VextromBassView::drawRowSeparator (juce::Graphics& g)
 }
 
 void VextromBassView::paintOverChildren (juce::Graphics& g)
+{
+    // The shade and the grain depend on the size only: composed once at the screen's pixel
+    // density, then laid over the children in one pass.
+    const float density = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const int iw = juce::roundToInt ((float) getWidth() * density), ih = juce::roundToInt ((float) getHeight() * density);
+    if (iw <= 0 || ih <= 0)
+        return;
+
+    if (overlayImage.getWidth() != iw || overlayImage.getHeight() != ih)
+    {
+        overlayImage = juce::Image (juce::Image::ARGB, iw, ih, true);
+        juce::Graphics og (overlayImage);
+        og.addTransform (juce::AffineTransform::scale ((float) iw / (float) getWidth(), (float) ih / (float) getHeight()));
+        paintOverlay (og);
+    }
+
+    g.drawImageTransformed (overlayImage, juce::AffineTransform::scale ((float) getWidth() / (float) iw,
+                                                                        (float) getHeight() / (float) ih));
+}
+
+void VextromBassView::paintOverlay (juce::Graphics& g)
 {
     const int H = getHeight();
 
