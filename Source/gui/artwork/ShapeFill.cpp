@@ -1,6 +1,5 @@
 #include "gui/artwork/ShapeFill.h"
 
-#include "gui/artwork/GradientFill.h"
 
 namespace artwork
 {
@@ -47,7 +46,7 @@ struct SolidBlend
 } // namespace
 
 ShapeFill::ShapeFill (juce::Image& image, juce::AffineTransform t)
-    : pixels (image, juce::Image::BitmapData::readWrite), transform (t), clipBounds (image.getBounds())
+    : target (image), pixels (image, juce::Image::BitmapData::readWrite), transform (t), clipBounds (image.getBounds())
 {
     jassert (image.getFormat() == juce::Image::ARGB);
 }
@@ -60,6 +59,7 @@ void ShapeFill::clipTo (const juce::Path& path)
 
     clip->clipToEdgeTable (juce::EdgeTable (clip->getMaximumBounds(), path, transform));
     clipBounds = clip->getMaximumBounds();
+    clipPaths.add (path);
 }
 
 std::optional<ShapeFill::Placed> ShapeFill::place (const juce::Path& path, const juce::AffineTransform& extra) const
@@ -131,7 +131,19 @@ void ShapeFill::fill (juce::EdgeTable& table, juce::Colour colour)
 
 void ShapeFill::fillRect (juce::Rectangle<float> area, const juce::ColourGradient& gradient)
 {
-    fillRectWithGradient (pixels, clip ? &*clip : nullptr, transform, area, gradient);
+    // A few large fills: the renderer's own gradient filler, through the same clip. Software
+    // images share their pixels, so this draws into what the other fills write.
+    // Placed in pixels first: with no transform left, the renderer takes its plain radial filler
+    // rather than the general transformed one.
+    juce::Graphics g (target);
+    for (const auto& p : clipPaths)
+        g.reduceClipRegion (p, transform);
+
+    auto inPixels = gradient;
+    inPixels.point1 = gradient.point1.transformedBy (transform);
+    inPixels.point2 = gradient.point2.transformedBy (transform);
+    g.setGradientFill (inPixels);
+    g.fillRect (area.transformedBy (transform));
 }
 
 void ShapeFill::fillEllipse (float x, float y, float width, float height, juce::Colour colour)

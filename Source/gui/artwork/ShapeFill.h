@@ -47,10 +47,12 @@ private:
     juce::Rectangle<int> rowsAround (juce::Rectangle<int> shape) const;
     void fill (juce::EdgeTable&, juce::Colour);
 
+    juce::Image& target;
     juce::Image::BitmapData pixels;
     juce::AffineTransform transform;
     juce::Rectangle<int> clipBounds;
     std::optional<juce::EdgeTable> clip;
+    juce::Array<juce::Path> clipPaths; // the same clip, for fills drawn through juce::Graphics
     juce::Path ellipse;
 };
 } // namespace artwork
