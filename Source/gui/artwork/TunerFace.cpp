@@ -5,6 +5,7 @@
 #include "gui/artwork/TunerFaceText.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace artwork
 {
@@ -169,4 +170,31 @@ juce::Rectangle<int> tunerFaceBounds (juce::Rectangle<int> area)
                                       area.getWidth() - 2 * kSideMargin, kBlockHeight);
     return block.expanded (18, 4);
 }
+juce::RectangleList<int> tunerFaceChanges (juce::Rectangle<int> area, const TunerFaceState& a, const TunerFaceState& b)
+{
+    const auto bounds = tunerFaceBounds (area);
+    const int top = area.getY() + (area.getHeight() - kBlockHeight) / 2;
+    const bool heldA = isHolding (a), heldB = isHolding (b);
+    juce::RectangleList<int> changed;
+
+    // Note and octave, rows 0 .. 190 of the block; their colour follows the in-tune test.
+    if (heldA != heldB || (heldB && (a.note != b.note || a.octave != b.octave || isInTune (a) != isInTune (b))))
+        changed.add (bounds.withBottom (top + 190));
+
+    // The slot (rows 188 .. 252) with its highlight and inner shadow, the arrows and the bars.
+    const auto meter = [] (const TunerFaceState& s)
+    {
+        const bool held = isHolding (s);
+        const int colour = held ? (int) barColour (s.cents).getARGB() : 0;
+        return std::make_tuple (tunerLitBar (s), isInTune (s), held && s.cents <= -kInTuneCents, held && s.cents >= kInTuneCents, colour);
+    };
+    if (meter (a) != meter (b))
+        changed.add (bounds.withTop (top + 184).withBottom (top + 256));
+
+    if (tunerReadoutText (a) != tunerReadoutText (b))
+        changed.add (bounds.withTop (top + 248).withBottom (top + 292));
+
+    return changed;
+}
+
 } // namespace artwork

@@ -20,4 +20,9 @@ void paintTunerFace (juce::Graphics& g, juce::Rectangle<int> area, const TunerFa
 
 // Where paintTunerFace can draw in area: the read-out block with the slot's overhang and glows.
 juce::Rectangle<int> tunerFaceBounds (juce::Rectangle<int> area);
+
+// The parts of the read-out (note and octave, the slot with arrows and bars, the text line)
+// that look different for after than for before; empty when nothing does.
+juce::RectangleList<int> tunerFaceChanges (juce::Rectangle<int> area, const TunerFaceState& before,
+                                           const TunerFaceState& after);
 } // namespace artwork

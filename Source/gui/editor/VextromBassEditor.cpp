@@ -20,6 +20,7 @@ VextromBassEditor::VextromBassEditor (VextromBassProcessor& p)
 
     setLookAndFeel (&view.lookAndFeel);
     addAndMakeVisible (view);
+    setOpaque (true); // every pixel is painted: nothing behind needs painting first
 
     setResizable (true, false);
     setResizeLimits (juce::roundToInt ((float) kDesignW * kMinScale), juce::roundToInt ((float) kDesignH * kMinScale),

@@ -70,16 +70,13 @@ void VextromBassView::updateGainReductionText (float gr)
 
 void VextromBassView::repaintTunerIfChanged()
 {
-    // Only the read-out moves, and only when what it shows changes (not while it holds a note).
+    // Only the parts of the read-out that look different: usually just its line of text.
     const auto now = tunerFaceState();
-    const bool same = now.holding == shownTuner.holding && now.note == shownTuner.note && now.octave == shownTuner.octave
-                   && now.hz == shownTuner.hz && now.cents == shownTuner.cents;
-    if (same)
-        return;
-
+    auto changed = artwork::tunerFaceChanges (pedalArea, shownTuner, now);
     shownTuner = now;
-    const auto area = artwork::tunerFaceBounds (pedalArea).getIntersection (getLocalBounds());
-    if (! area.isEmpty())
+
+    changed.clipTo (getLocalBounds());
+    for (const auto& area : changed)
         repaint (area);
 }
 
