@@ -1,0 +1,83 @@
+#include "gui/panels/UserManual.h"
+
+#include <gtest/gtest.h>
+
+using namespace gravelo::ui;
+
+namespace
+{
+// A scratch file system: an install prefix and a home folder.
+class UserManual : public ::testing::Test
+{
+protected:
+    juce::File root = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                          .getNonexistentChildFile ("gravelo-manual", "");
+    juce::File prefix = root.getChildFile ("usr");
+    juce::File home = root.getChildFile ("home/player");
+
+    juce::Array<juce::File> opened;
+    juce::StringArray pages;
+    DesktopLauncher desktop { [this] (const juce::File& f) { opened.add (f); },
+                              [this] (const juce::URL& u) { pages.add (u.toString (true)); } };
+
+    void SetUp() override { ASSERT_TRUE (home.createDirectory()); }
+    void TearDown() override { root.deleteRecursively(); }
+
+    static juce::File install (const juce::File& under)
+    {
+        auto manual = under.getChildFile ("share/doc/gravelo/manual.html");
+        EXPECT_TRUE (manual.getParentDirectory().createDirectory());
+        EXPECT_TRUE (manual.replaceWithText ("<html></html>"));
+        return manual;
+    }
+};
+} // namespace
+
+TEST_F (UserManual, FoundFromEveryInstalledProgram)
+{
+    const auto systemManual = install (prefix);
+    const auto userManual = install (home.getChildFile (".local"));
+
+    const struct { juce::File binary; juce::File manual; } cases[] = {
+        { prefix.getChildFile ("bin/gravelo"), systemManual },
+        { prefix.getChildFile ("lib/lv2/Gravelo.lv2/Gravelo.so"), systemManual },
+        { prefix.getChildFile ("lib/vst3/Gravelo.vst3/Contents/x86_64-linux/Gravelo.so"), systemManual },
+        { home.getChildFile (".lv2/Gravelo.lv2/Gravelo.so"), userManual },
+        { home.getChildFile (".vst3/Gravelo.vst3/Contents/x86_64-linux/Gravelo.so"), userManual },
+        { root.getChildFile ("elsewhere/gravelo"), userManual },
+    };
+
+    for (auto& c : cases)
+    {
+        opened.clear();
+        openManual (manualLocations (c.binary, home), desktop);
+        ASSERT_EQ (opened.size(), 1) << c.binary.getFullPathName();
+        EXPECT_EQ (opened[0], c.manual) << c.binary.getFullPathName();
+    }
+    EXPECT_TRUE (pages.isEmpty());
+}
+
+TEST_F (UserManual, MissingOrAFolderInItsPlaceOpensTheWebManual)
+{
+    const auto binary = prefix.getChildFile ("bin/gravelo");
+    openManual (manualLocations (binary, home), desktop);
+
+    ASSERT_TRUE (prefix.getChildFile ("share/doc/gravelo/manual.html").createDirectory());
+    ASSERT_TRUE (home.getChildFile (".local/share/doc/gravelo/manual.html").createDirectory());
+    openManual (manualLocations (binary, home), desktop);
+
+    EXPECT_TRUE (opened.isEmpty());
+    EXPECT_EQ (pages, juce::StringArray ({ "https://drovane.com/manual", "https://drovane.com/manual" }));
+}
+
+TEST_F (UserManual, TheNearestInstallWins)
+{
+    // A manual in a folder beside the program comes before one further up and the user's own.
+    install (root);
+    install (home.getChildFile (".local"));
+    const auto nearest = install (prefix);
+
+    openManual (manualLocations (prefix.getChildFile ("bin/gravelo"), home), desktop);
+    ASSERT_EQ (opened.size(), 1);
+    EXPECT_EQ (opened[0], nearest);
+}
