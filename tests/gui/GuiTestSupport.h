@@ -35,6 +35,19 @@ inline bool samePixels (const juce::Image& a, const juce::Image& b)
     return true;
 }
 
+// Runs the message loop for a moment, so posted clicks and callAsync calls are delivered.
+inline void deliverPostedMessages()
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+}
+
+// A click as JUCE makes one (posted, then delivered), with what it posts in turn.
+inline void click (juce::Button& b)
+{
+    b.triggerClick();
+    deliverPostedMessages();
+}
+
 inline juce::Image drawInto (int w, int h, const std::function<void (juce::Graphics&)>& draw)
 {
     juce::Image image (juce::Image::ARGB, w, h, true);

@@ -162,7 +162,8 @@ TEST (LookAndFeelFonts, LabelFontDependsOnWhereTheLabelSits)
 
     auto makeLabel = [&own] { auto l = std::make_unique<juce::Label>(); l->setFont (own); return l; };
 
-    AudioPanel panel;
+    juce::AudioDeviceManager devices;
+    AudioPanel panel (devices, 0, 0, nullptr);
     juce::Component selector, row;
     juce::Slider panelSlider, plainSlider;
     auto direct = makeLabel(), twoDown = makeLabel(), deeper = makeLabel(), inPanelSlider = makeLabel(),
