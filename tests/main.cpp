@@ -1,5 +1,7 @@
 #include <juce_events/juce_events.h>
 
+#include "support/PrivateDisplay.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +16,7 @@ int main (int argc, char** argv)
     setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
     setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
 
+    testsupport::PrivateDisplay display; // before JUCE looks for one
     int result = 0;
     {
         // The parameter tree starts a timer: a message manager must exist.

@@ -1,7 +1,8 @@
 #include "plugin/PluginProcessor.h"
 
-// The generic editor stands in until the pedal view exists.
+#include "gui/editor/VextromBassEditor.h"
+
 juce::AudioProcessorEditor* VextromBassProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new VextromBassEditor (*this);
 }

@@ -7,6 +7,7 @@
 #include "gui/SiteLink.h"
 #include "gui/VextromLookAndFeel.h"
 
+#include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
@@ -118,12 +119,15 @@ public:
 
     // What the desktop is asked to do; tests replace these so nothing is launched.
     std::function<void (const juce::File&)> revealFolder;
+    // Asks whether an existing preset may be overwritten and answers true for "Replace".
+    std::function<void (const juce::String& name, std::function<void (bool)> answer)> confirmReplace;
 
 private:
     void onPresetChosen();
     void onPopupResult (int itemId);
     void loadUserPreset (int index);
     void saveDialogFinished (int result);
+    void askToReplace (const juce::String& name, std::function<void (bool)> answer);
     void applyGrindAppearance();
     void applyThemedColours();
     void updateGainReductionText (float gainReductionDb);

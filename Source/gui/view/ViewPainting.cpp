@@ -1,0 +1,121 @@
+// What the pedal paints around and over its children. The heavy pixel work (backdrop, grain,
+// enclosure) lives in artwork/ as pure functions; here the cached results are put in place.
+#include "gui/view/VextromBassView.h"
+
+#include "gui/Theme.h"
+#include "gui/artwork/Backdrop.h"
+#include "gui/artwork/FilmGrain.h"
+#include "gui/artwork/JackSockets.h"
+#include "gui/artwork/TunerFace.h"
+
+namespace
+{
+constexpr float kPedalCorner = 24.0f;
+constexpr float kDiagonal = 0.7071068f;
+
+void drawStretched (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area)
+{
+    if (image.isNull() || image.getWidth() <= 0 || image.getHeight() <= 0)
+        return;
+
+    g.drawImageTransformed (image, juce::AffineTransform::scale ((float) area.getWidth() / (float) image.getWidth(),
+                                                                 (float) area.getHeight() / (float) image.getHeight())
+                                       .translated ((float) area.getX(), (float) area.getY()));
+}
+
+juce::Path pedalOutline (juce::Rectangle<int> pedalImageArea)
+{
+    juce::Path p;
+    p.addRoundedRectangle (pedalImageArea.toFloat(), kPedalCorner);
+    return p;
+}
+} // namespace
+
+void VextromBassView::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colours::black);
+
+    const int W = getWidth(), H = getHeight();
+    if (backdropImage.getWidth() != 2 * W || backdropImage.getHeight() != 2 * H)
+        backdropImage = artwork::renderBackdrop (W, H, gLightMode);
+    drawStretched (g, backdropImage, getLocalBounds());
+
+    g.setColour (Theme::line());
+    for (int x : dividerX)
+        g.fillRect (x, dragArea.getY() + 30, 1, dragArea.getHeight() - 60);
+
+    juce::DropShadow (juce::Colours::black.withAlpha ((juce::uint8) 0x99), 26, { 7, 9 })
+        .drawForPath (g, pedalOutline (pedalImageArea));
+
+    paintJacks (g);
+    g.setOpacity (1.0f);
+
+    const bool tunerShown = tunerButton.getToggleState();
+    drawStretched (g, pedalImage, pedalImageArea);
+    if (! tunerShown)
+        drawStretched (g, logoImage, pedalImageArea);
+    drawStretched (g, surroundImage, surroundArea);
+
+    if (tunerShown)
+        paintTuner (g, pedalArea);
+    else
+        drawRowSeparator (g);
+}
+
+void VextromBassView::paintJacks (juce::Graphics& g)
+{
+    artwork::paintJackSockets (g, pedalImageArea);
+}
+
+void VextromBassView::paintTuner (juce::Graphics& g, juce::Rectangle<int> area)
+{
+    artwork::paintTunerFace (g, area, { tuner.isHolding(), tuner.noteName(), tuner.octave(), tuner.hz(), tuner.cents() });
+}
+
+void VextromBassView::drawRowSeparator (juce::Graphics& g)
+{
+    const int y = (driveKnob.slider.getBottom() + bassKnob.label.getY()) / 2;
+    const auto x0 = (float) pedalImageArea.getX() + 60.0f, x1 = (float) pedalImageArea.getRight() - 60.0f;
+
+    juce::ColourGradient fade (juce::Colours::transparentWhite, x0, 0.0f, juce::Colours::transparentWhite, x1, 0.0f, false);
+    fade.addColour (0.5, juce::Colours::white.withAlpha ((juce::uint8) 0x14));
+    g.setGradientFill (fade);
+    g.fillRect (juce::Rectangle<float> (x0, (float) y, (float) pedalImageArea.getWidth() - 120.0f, 1.0f));
+}
+
+void VextromBassView::paintOverChildren (juce::Graphics& g)
+{
+    const int H = getHeight();
+
+    // A diagonal shade darkens the pedal's lower right, knobs included.
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (pedalOutline (pedalImageArea));
+
+        const juce::Rectangle<float> r ((float) pedalImageArea.getX(), (float) juce::jmin (pedalImageArea.getY(), H),
+                                        (float) pedalImageArea.getWidth(), (float) juce::jmax (0, H - pedalImageArea.getY()));
+        const auto c = r.getCentre();
+        float lo = 0.0f, hi = 0.0f;
+        bool first = true;
+        for (auto corner : { r.getTopLeft(), r.getTopRight(), r.getBottomLeft(), r.getBottomRight() })
+        {
+            const float d = kDiagonal * (corner.x - c.x) + kDiagonal * (corner.y - c.y);
+            lo = first ? d : juce::jmin (lo, d);
+            hi = first ? d : juce::jmax (hi, d);
+            first = false;
+        }
+
+        const juce::Point<float> axis (kDiagonal, kDiagonal);
+        juce::ColourGradient shade (juce::Colours::transparentBlack, c + axis * (lo + 0.28f * (hi - lo)),
+                                    juce::Colours::black.withAlpha ((juce::uint8) 0x66), c + axis * hi, false);
+        shade.addColour (0.55, juce::Colours::black.withAlpha ((juce::uint8) 0x29));
+        g.setGradientFill (shade);
+        g.fillRect (r);
+    }
+
+    // Fine film grain over everything, each tile covering 128 x 128 view units.
+    if (grainTile.isNull())
+        grainTile = artwork::renderGrainTile();
+    g.setFillType (juce::FillType (grainTile, juce::AffineTransform::scale (0.5f)));
+    g.fillRect (getLocalBounds());
+}

@@ -1,0 +1,109 @@
+#include "../view/ViewTestSupport.h"
+
+#include "gui/editor/VextromBassEditor.h"
+
+namespace
+{
+using Rect = juce::Rectangle<int>;
+
+// What the corner resizer asks of the constrainer while it is dragged to (w, h).
+void dragCornerTo (VextromBassEditor& editor, int w, int h)
+{
+    editor.getConstrainer()->setBoundsForComponent (&editor, { 0, 0, w, h }, false, false, true, true);
+}
+} // namespace
+
+using EditorShell = viewtest::ViewTest;
+
+TEST_F (EditorShell, OpensAtTheSavedScale)
+{
+    const struct { float saved; int w, h; } cases[] = {
+        { 1.5f, 1035, 894 }, { 1.0f, 690, 596 }, { 0.5f, 483, 417 }, { 2.5f, 1380, 1192 },
+        { std::numeric_limits<float>::quiet_NaN(), 690, 596 },
+    };
+
+    for (const auto& c : cases)
+    {
+        proc->uiScale = c.saved;
+        VextromBassEditor editor (*proc);
+        EXPECT_EQ (editor.getBounds(), Rect (0, 0, c.w, c.h)) << c.saved;
+        EXPECT_EQ (editor.view.getBounds(), Rect (0, 0, 690, 596)) << "the view keeps its design size";
+        EXPECT_FLOAT_EQ (proc->uiScale, (float) c.w / 690.0f);
+        EXPECT_EQ (editor.resizer->getBounds(), Rect (c.w - 30, c.h - 30, 30, 30));
+        EXPECT_TRUE (editor.view.getTransform() == juce::AffineTransform::scale ((float) c.w / 690.0f));
+    }
+}
+
+TEST_F (EditorShell, ResizingStopsAtTheLimitsAndKeepsTheRatio)
+{
+    VextromBassEditor editor (*proc);
+
+    dragCornerTo (editor, 5000, 3000);
+    EXPECT_EQ (editor.getBounds(), Rect (0, 0, 1380, 1192));
+    dragCornerTo (editor, 100, 100);
+    EXPECT_EQ (editor.getBounds(), Rect (0, 0, 483, 417));
+
+    dragCornerTo (editor, 900, 900);
+    EXPECT_NEAR ((double) editor.getWidth() / editor.getHeight(), 690.0 / 596.0, 0.003);
+    EXPECT_FLOAT_EQ (proc->uiScale, (float) editor.getWidth() / 690.0f);
+}
+
+TEST_F (EditorShell, RenderScaleFollowsTheSettledWidthInSteps)
+{
+    EXPECT_FLOAT_EQ (VextromBassEditor::renderScaleFor (483), 2.0f);
+    EXPECT_FLOAT_EQ (VextromBassEditor::renderScaleFor (690), 2.0f);
+    EXPECT_FLOAT_EQ (VextromBassEditor::renderScaleFor (700), 2.5f);
+    EXPECT_FLOAT_EQ (VextromBassEditor::renderScaleFor (720), 2.5f);
+    EXPECT_FLOAT_EQ (VextromBassEditor::renderScaleFor (1035), 3.0f);
+    EXPECT_FLOAT_EQ (VextromBassEditor::renderScaleFor (1380), 4.0f);
+
+    VextromBassEditor editor (*proc);
+    const auto atStart = editor.view.pedalImage;
+    editor.timerCallback();
+    EXPECT_TRUE (editor.view.pedalImage == atStart) << "scale 1 keeps the first rendering";
+
+    editor.setSize (700, 605);
+    EXPECT_TRUE (editor.isTimerRunning());
+    editor.timerCallback();
+    EXPECT_FALSE (editor.isTimerRunning());
+    EXPECT_FLOAT_EQ (editor.view.renderScale, 2.5f);
+    EXPECT_EQ (editor.view.pedalImage.getWidth(), 1350);
+
+    const auto at700 = editor.view.pedalImage;
+    editor.setSize (720, 622);
+    editor.timerCallback();
+    EXPECT_TRUE (editor.view.pedalImage == at700) << "same quantised scale, no second rendering";
+}
+
+TEST_F (EditorShell, ASettledResizeRendersOnceAfterTheLastStep)
+{
+    VextromBassEditor editor (*proc);
+    const auto before = editor.view.pedalImage;
+
+    for (int w = 700; w < 760; w += 10)
+    {
+        editor.setSize (w, juce::roundToInt (w * 596.0 / 690.0));
+        viewtest::pump (20); // steps come faster than the settle time
+        EXPECT_TRUE (editor.view.pedalImage == before);
+    }
+
+    viewtest::pump (400);
+    EXPECT_FALSE (editor.view.pedalImage == before);
+    EXPECT_FLOAT_EQ (editor.view.renderScale, 2.5f);
+}
+
+TEST_F (EditorShell, InAPluginHostTheWindowIsLeftAlone)
+{
+    juce::DocumentWindow window ("Host", juce::Colours::black, juce::DocumentWindow::allButtons, false);
+    juce::TextButton options ("Options");
+    window.Component::addAndMakeVisible (options);
+
+    auto* editor = new VextromBassEditor (*proc);
+    window.setContentOwned (editor, true);
+    viewtest::pump();
+
+    EXPECT_FALSE (editor->standaloneSetUp);
+    EXPECT_TRUE (options.isVisible());
+    EXPECT_FALSE (window.isUsingNativeTitleBar());
+    window.clearContentComponent();
+}

@@ -1,0 +1,223 @@
+#include "ViewTestSupport.h"
+
+#include "plugin/Parameters.h"
+
+namespace
+{
+namespace id = gravelo::params::id;
+using gravelo::test::presetFolder;
+using gravelo::test::setValue;
+using gravelo::test::valueOf;
+
+struct Entry
+{
+    int id;
+    juce::String text;
+    bool operator== (const Entry& o) const { return id == o.id && text == o.text; }
+    friend void PrintTo (const Entry& e, std::ostream* os) { *os << e.id << " " << e.text; }
+};
+
+// The box's menu as (ID, text); separators as (0, "-"), headings as (0, heading).
+std::vector<Entry> menuOf (PresetBox& box)
+{
+    std::vector<Entry> entries;
+    for (juce::PopupMenu::MenuItemIterator it (*box.getRootMenu()); it.next();)
+    {
+        const auto& item = it.getItem();
+        entries.push_back ({ item.itemID, item.isSeparator ? juce::String ("-") : item.text });
+        if (item.isSectionHeader)
+        {
+            EXPECT_EQ (item.itemID, 0);
+        }
+    }
+    return entries;
+}
+
+void writePreset (const juce::String& name, float drive)
+{
+    gravelo::test::writeText (presetFolder().getChildFile (name + ".gravelo"),
+                              "<GRAVELO_PRESET name=\"" + name + "\"><PARAM id=\"ampDrive\" value=\"" + juce::String (drive)
+                                  + "\"/></GRAVELO_PRESET>");
+}
+} // namespace
+
+
+class ViewPresetMenu : public viewtest::ViewTest
+{
+protected:
+    // Types a name into the open save dialog and presses a button (1 Save, 0 Cancel).
+    void finishSaveDialog (const juce::String& name, int button)
+    {
+        ASSERT_NE (view->saveDialog, nullptr);
+        auto* editor = view->saveDialog->getTextEditor ("name");
+        ASSERT_NE (editor, nullptr);
+        editor->setText (name);
+        view->saveDialog->exitModalState (button);
+        viewtest::pump (50);
+        EXPECT_EQ (view->saveDialog, nullptr) << "the dialog goes away afterwards";
+    }
+};
+
+TEST_F (ViewPresetMenu, MenuListsFactoryThenUserPresetsThenCommands)
+{
+    auto& v = makeView();
+    const std::vector<Entry> factory { { 1, "Default" }, { 2, proc->getProgramName (1) }, { 3, proc->getProgramName (2) },
+                                       { 4, proc->getProgramName (3) }, { 5, proc->getProgramName (4) }, { 6, proc->getProgramName (5) } };
+    auto expected = factory;
+    expected.insert (expected.end(), { { 0, "-" }, { 900, "Save preset..." }, { 901, "Show preset folder" } });
+    EXPECT_EQ (menuOf (v.presetBox), expected);
+    EXPECT_EQ (v.presetBox.getSelectedId(), 1);
+
+    writePreset ("b2", 2.0f);
+    writePreset ("B10", 3.0f);
+    writePreset ("a", 4.0f);
+    v.rebuildPresetMenu();
+
+    expected = factory;
+    expected.insert (expected.end(), { { 0, "-" }, { 0, "MY PRESETS" }, { 1001, "a" }, { 1002, "b2" }, { 1003, "B10" },
+                                       { 0, "-" }, { 900, "Save preset..." }, { 901, "Show preset folder" } });
+    EXPECT_EQ (menuOf (v.presetBox), expected);
+}
+
+TEST_F (ViewPresetMenu, PickingPresetsLoadsThemAndPickingTheCurrentOneReloadsIt)
+{
+    writePreset ("Mine", 2.5f);
+    auto& v = makeView();
+
+    v.presetBox.onPopupResult (3);
+    EXPECT_EQ (proc->getCurrentProgram(), 2);
+    EXPECT_EQ (v.presetBox.getSelectedId(), 3);
+    const float presetDrive = valueOf (*proc, id::ampDrive);
+
+    setValue (*proc, id::ampDrive, presetDrive + 2.0f);
+    v.presetBox.onPopupResult (3);
+    EXPECT_FLOAT_EQ (valueOf (*proc, id::ampDrive), presetDrive);
+
+    v.presetBox.onPopupResult (1001);
+    EXPECT_EQ (proc->getUserPresetName(), "Mine");
+    EXPECT_FLOAT_EQ (valueOf (*proc, id::ampDrive), 2.5f);
+
+    setValue (*proc, id::ampDrive, 9.0f);
+    v.presetBox.onPopupResult (1001);
+    EXPECT_FLOAT_EQ (valueOf (*proc, id::ampDrive), 2.5f);
+}
+
+TEST_F (ViewPresetMenu, AVanishedUserPresetDropsOutOfTheMenu)
+{
+    writePreset ("Gone", 2.5f);
+    auto& v = makeView();
+    v.presetBox.onPopupResult (2);
+    presetFolder().getChildFile ("Gone.gravelo").deleteFile();
+
+    v.presetBox.onPopupResult (1001);
+    EXPECT_EQ (proc->getCurrentProgram(), 1);
+    EXPECT_TRUE (proc->getUserPresetName().isEmpty());
+    EXPECT_TRUE (v.userPresetNames.isEmpty());
+    EXPECT_EQ (v.presetBox.getSelectedId(), 2);
+}
+
+TEST_F (ViewPresetMenu, ShowPresetFolderCreatesAndRevealsItAndKeepsTheSelection)
+{
+    auto& v = makeView();
+    juce::Array<juce::File> revealed;
+    v.revealFolder = [&revealed] (const juce::File& f) { revealed.add (f); };
+
+    v.presetBox.onPopupResult (901);
+    ASSERT_EQ (revealed.size(), 1);
+    EXPECT_EQ (revealed[0], presetFolder());
+    EXPECT_TRUE (presetFolder().isDirectory());
+    EXPECT_EQ (v.presetBox.getSelectedId(), 1);
+}
+
+TEST_F (ViewPresetMenu, SaveDialogStoresANewPresetAndSelectsIt)
+{
+    auto& v = makeView();
+    v.presetBox.onPopupResult (900);
+    ASSERT_NE (v.saveDialog, nullptr);
+    EXPECT_EQ (v.presetBox.getSelectedId(), 1);
+    EXPECT_EQ (v.saveDialog->getParentComponent(), &v);
+    EXPECT_EQ (v.saveDialog->getTextEditorContents ("name"), "My preset");
+
+    finishSaveDialog ("  Slap/Tone ", 1);
+    EXPECT_TRUE (presetFolder().getChildFile ("SlapTone.gravelo").existsAsFile());
+    EXPECT_EQ (proc->getUserPresetName(), "SlapTone");
+    EXPECT_EQ (v.presetBox.getSelectedId(), 1001);
+    EXPECT_EQ (v.presetBox.getText(), "SlapTone");
+
+    // The next dialog offers the current name.
+    v.showSavePresetDialog();
+    EXPECT_EQ (v.saveDialog->getTextEditorContents ("name"), "SlapTone");
+    finishSaveDialog ("SlapTone", 0);
+}
+
+TEST_F (ViewPresetMenu, CancelAndIllegalNamesSaveNothing)
+{
+    auto& v = makeView();
+    for (auto [name, button] : { std::pair<const char*, int> { "Fine", 0 }, { "???", 1 }, { "   ", 1 } })
+    {
+        v.showSavePresetDialog();
+        finishSaveDialog (name, button);
+    }
+    EXPECT_FALSE (presetFolder().exists() && presetFolder().getNumberOfChildFiles (juce::File::findFiles) > 0);
+    EXPECT_TRUE (proc->getUserPresetName().isEmpty());
+}
+
+TEST_F (ViewPresetMenu, SavingOverAnExistingPresetAsksFirst)
+{
+    writePreset ("Mine", 2.5f);
+    const auto file = presetFolder().getChildFile ("Mine.gravelo");
+    const auto original = file.loadFileAsString();
+    auto& v = makeView();
+    setValue (*proc, id::ampDrive, 7.0f);
+
+    juce::StringArray asked;
+    bool answer = false;
+    v.confirmReplace = [&] (const juce::String& name, std::function<void (bool)> reply)
+    {
+        asked.add (name);
+        reply (answer);
+    };
+
+    v.showSavePresetDialog();
+    finishSaveDialog ("Mine", 1);
+    EXPECT_EQ (asked, juce::StringArray ("Mine"));
+    EXPECT_EQ (file.loadFileAsString(), original) << "Cancel leaves the file untouched";
+
+    answer = true;
+    v.showSavePresetDialog();
+    finishSaveDialog ("Mine", 1);
+    EXPECT_EQ (asked.size(), 2);
+    EXPECT_TRUE (file.loadFileAsString().contains ("value=\"7.0\"")) << file.loadFileAsString();
+    EXPECT_EQ (v.presetBox.getSelectedId(), 1001);
+
+    // Only an exact match asks.
+    v.showSavePresetDialog();
+    finishSaveDialog ("mine", 1);
+    EXPECT_EQ (asked.size(), 2);
+}
+
+TEST_F (ViewPresetMenu, SteppingWrapsAroundFactoryAndUserPresets)
+{
+    writePreset ("A", 1.0f);
+    writePreset ("B", 2.0f);
+    auto& v = makeView();
+
+    v.presetBox.onPopupResult (1002);
+    ASSERT_EQ (proc->getUserPresetName(), "B");
+    v.nextButton.triggerClick();
+    viewtest::pump();
+    EXPECT_EQ (v.presetBox.getSelectedId(), 1);
+    EXPECT_EQ (proc->getCurrentProgram(), 0);
+    EXPECT_TRUE (proc->getUserPresetName().isEmpty());
+
+    v.prevButton.triggerClick();
+    viewtest::pump();
+    EXPECT_EQ (v.presetBox.getSelectedId(), 1002);
+    EXPECT_EQ (proc->getUserPresetName(), "B");
+
+    v.stepPreset (-1);
+    EXPECT_EQ (proc->getUserPresetName(), "A");
+    v.stepPreset (-1);
+    EXPECT_EQ (proc->getCurrentProgram(), 5);
+    EXPECT_TRUE (proc->getUserPresetName().isEmpty());
+}
