@@ -35,17 +35,12 @@ inline bool samePixels (const juce::Image& a, const juce::Image& b)
     return true;
 }
 
-// Runs the message loop for a moment, so posted clicks and callAsync calls are delivered.
-inline void deliverPostedMessages()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
-}
-
-// A click as JUCE makes one (posted, then delivered), with what it posts in turn.
+// A click as JUCE makes one: posted, then delivered by the message loop, which also runs
+// whatever the click posts in turn.
 inline void click (juce::Button& b)
 {
     b.triggerClick();
-    deliverPostedMessages();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
 }
 
 inline juce::Image drawInto (int w, int h, const std::function<void (juce::Graphics&)>& draw)
