@@ -1,21 +1,16 @@
 #include "gui/panels/UiSettingsFile.h"
 
-#include <gtest/gtest.h>
+#include "support/ScratchFolder.h"
 
 using gravelo::ui::readLightMode;
 using gravelo::ui::writeLightMode;
 
 namespace
 {
-class UiSettingsFile : public ::testing::Test
+class UiSettingsFile : public testsupport::ScratchFolderTest
 {
 protected:
-    juce::File scratch = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                             .getNonexistentChildFile ("gravelo-ui-settings", "");
     juce::File file = scratch.getChildFile ("Drovane/Gravelo/settings.xml");
-
-    void SetUp() override { ASSERT_TRUE (scratch.createDirectory()); }
-    void TearDown() override { scratch.deleteRecursively(); }
 };
 } // namespace
 

@@ -1,27 +1,28 @@
 #include "gui/panels/UserManual.h"
 
-#include <gtest/gtest.h>
+#include "support/ScratchFolder.h"
 
 using namespace gravelo::ui;
 
 namespace
 {
 // A scratch file system: an install prefix and a home folder.
-class UserManual : public ::testing::Test
+class UserManual : public testsupport::ScratchFolderTest
 {
 protected:
-    juce::File root = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                          .getNonexistentChildFile ("gravelo-manual", "");
-    juce::File prefix = root.getChildFile ("usr");
-    juce::File home = root.getChildFile ("home/player");
+    juce::File prefix = scratch.getChildFile ("usr");
+    juce::File home = scratch.getChildFile ("home/player");
 
     juce::Array<juce::File> opened;
     juce::StringArray pages;
     DesktopLauncher desktop { [this] (const juce::File& f) { opened.add (f); },
                               [this] (const juce::URL& u) { pages.add (u.toString (true)); } };
 
-    void SetUp() override { ASSERT_TRUE (home.createDirectory()); }
-    void TearDown() override { root.deleteRecursively(); }
+    void SetUp() override
+    {
+        ScratchFolderTest::SetUp();
+        ASSERT_TRUE (home.createDirectory());
+    }
 
     static juce::File install (const juce::File& under)
     {
@@ -44,7 +45,7 @@ TEST_F (UserManual, FoundFromEveryInstalledProgram)
         { prefix.getChildFile ("lib/vst3/Gravelo.vst3/Contents/x86_64-linux/Gravelo.so"), systemManual },
         { home.getChildFile (".lv2/Gravelo.lv2/Gravelo.so"), userManual },
         { home.getChildFile (".vst3/Gravelo.vst3/Contents/x86_64-linux/Gravelo.so"), userManual },
-        { root.getChildFile ("elsewhere/gravelo"), userManual },
+        { scratch.getChildFile ("elsewhere/gravelo"), userManual },
     };
 
     for (auto& c : cases)
@@ -73,7 +74,7 @@ TEST_F (UserManual, MissingOrAFolderInItsPlaceOpensTheWebManual)
 TEST_F (UserManual, TheNearestInstallWins)
 {
     // A manual in a folder beside the program comes before one further up and the user's own.
-    install (root);
+    install (scratch);
     install (home.getChildFile (".local"));
     const auto nearest = install (prefix);
 
