@@ -36,10 +36,25 @@ juce::Array<juce::File> installedManualLocations()
                             juce::File::getSpecialLocation (juce::File::userHomeDirectory));
 }
 
+namespace
+{
+void openWithDesktop (const juce::File& document)
+{
+   #if JUCE_LINUX || JUCE_BSD
+    // File::startAsProcess() would run a document that happens to be executable, and hands
+    // the path to a shell inside double quotes, where "$(...)" still runs. The desktop's
+    // opener, given the path as one plain argument, does neither.
+    juce::ChildProcess opener;
+    opener.start (juce::StringArray { "xdg-open", document.getFullPathName() }, 0);
+   #else
+    document.startAsProcess();
+   #endif
+}
+} // namespace
+
 DesktopLauncher systemLauncher()
 {
-    return { [] (const juce::File& f) { f.startAsProcess(); },
-             [] (const juce::URL& url) { url.launchInDefaultBrowser(); } };
+    return { openWithDesktop, [] (const juce::URL& url) { url.launchInDefaultBrowser(); } };
 }
 
 juce::URL onlineManual()

@@ -82,3 +82,46 @@ TEST_F (UserManual, TheNearestInstallWins)
     ASSERT_EQ (opened.size(), 1);
     EXPECT_EQ (opened[0], nearest);
 }
+
+#if JUCE_LINUX
+TEST_F (UserManual, TheDesktopOpensTheFileAndNeitherRunsItNorLetsAShellReadItsPath)
+{
+    // A stand-in for the desktop's opener that records what it was asked to open.
+    const auto bin = scratch.getChildFile ("bin");
+    const auto record = scratch.getChildFile ("opened.txt");
+    const auto script = [] (const juce::File& f, const juce::String& body)
+    {
+        return f.replaceWithText ("#!/bin/sh\n" + body + "\n", false, false, "\n") && f.setExecutePermission (true);
+    };
+    ASSERT_TRUE (bin.createDirectory());
+    ASSERT_TRUE (script (bin.getChildFile ("xdg-open"), "printf '%s' \"$1\" > '" + record.getFullPathName() + ".part' && mv '"
+                                                          + record.getFullPathName() + ".part' '" + record.getFullPathName() + "'"));
+
+    const auto marker = scratch.getChildFile ("ran");
+    const juce::String folders[] = {
+        "plain",                                           // the manual itself is executable
+        "odd \"$(>" + marker.getFullPathName() + ")\" name", // a shell would create the marker
+    };
+
+    const auto path = juce::SystemStats::getEnvironmentVariable ("PATH", {});
+    setenv ("PATH", (bin.getFullPathName() + ":" + path).toRawUTF8(), 1);
+
+    for (auto& folder : folders)
+    {
+        record.deleteFile();
+        marker.deleteFile();
+        const auto manual = scratch.getChildFile (folder).getChildFile ("manual.html");
+        ASSERT_TRUE (manual.getParentDirectory().createDirectory());
+        ASSERT_TRUE (script (manual, "touch '" + marker.getFullPathName() + "'"));
+
+        systemLauncher().openFile (manual);
+
+        for (int i = 0; i < 200 && ! record.exists(); ++i)
+            juce::Thread::sleep (10);
+        EXPECT_EQ (record.loadFileAsString(), manual.getFullPathName());
+        EXPECT_FALSE (marker.exists()) << folder;
+    }
+
+    setenv ("PATH", path.toRawUTF8(), 1);
+}
+#endif
