@@ -1,29 +1,31 @@
+#include "FakeAudioDevice.h"
 #include "GuiTestSupport.h"
 
 #include "gui/AudioPanel.h"
 
 namespace
 {
-// No device is opened: the panel only needs a manager to show.
 class AudioPanelTest : public guitest::ThemeGuard
 {
 protected:
-    juce::AudioDeviceManager devices;
+    guitest::FakeAudioDevices devices;
     juce::Value mute { true };
 };
 } // namespace
 
 TEST_F (AudioPanelTest, LaysOutTheCardCentredInTheView)
 {
-    AudioPanel panel (devices, 2, 2, &mute);
+    AudioPanel panel (devices, 1, 2, &mute); // the pedal's own limits
     panel.setSize (690, 596);
 
     // Card 540 x 520 at ((690 - 540) / 2, (596 - 520) / 2) = (75, 38).
     EXPECT_EQ (panel.titleLabel.getBounds(), juce::Rectangle<int> (103, 62, 484, 26));
     EXPECT_EQ (panel.muteInputToggle.getBounds(), juce::Rectangle<int> (103, 502, 388, 32));
     EXPECT_EQ (panel.closeButton.getBounds(), juce::Rectangle<int> (507, 502, 80, 32));
-    // The stock selector fits its own height to its rows; where it starts and its width are ours.
+    // The stock selector fits its own height to its rows; where it starts and its width are ours,
+    // and with a device open its rows still end above the bottom row.
     EXPECT_EQ (panel.deviceSelector.getBounds().withHeight (390), juce::Rectangle<int> (103, 98, 484, 390));
+    EXPECT_LE (panel.deviceSelector.getBottom(), panel.closeButton.getY());
 }
 
 TEST_F (AudioPanelTest, TheMuteSwitchIsThereOnlyWithAValueAndFollowsIt)

@@ -1,16 +1,18 @@
 #include "ViewTestSupport.h"
 
+#include "../FakeAudioDevice.h"
+
 #include "gui/AudioPanel.h"
 #include "gui/SettingsPanel.h"
 
 namespace
 {
-// The view with what the audio panel needs: a device manager (no device is opened), the
+// The view with what the audio panel needs: a device manager with a test interface, the
 // wrapper's mute value, and a stand-in for whatever default look-and-feel the host had.
 class ViewPanels : public viewtest::ViewTest
 {
 protected:
-    juce::AudioDeviceManager devices;
+    guitest::FakeAudioDevices devices;
     juce::Value mute { true };
     juce::LookAndFeel_V4 hostDefault;
     juce::File settingsFile = gravelo::ui::uiSettingsFile();
