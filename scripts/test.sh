@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds everything (standalone, LV2, VST3, tools, tests, benchmarks), runs the whole test suite,
+# Builds everything (standalone, LV2, VST3, tools, tests, benchmarks), runs the whole test suite
+# (with the install, user-install and Debian package checks),
 # then the sanitizer builds (AddressSanitizer + UndefinedBehaviorSanitizer, ThreadSanitizer) and
 # the fuzz targets for FUZZ_SECONDS (default 60) each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/deps.sh xvfb xauth jackd2 x11-utils gdb clang libclang-rt-14-dev
+scripts/deps.sh xvfb xauth jackd2 x11-utils gdb clang libclang-rt-14-dev desktop-file-utils lilv-utils file groff-base
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"

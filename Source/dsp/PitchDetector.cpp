@@ -95,6 +95,12 @@ std::optional<float> PitchDetector::analyse()
     return estimate();
 }
 
+void PitchDetector::clearWindow() noexcept
+{
+    std::fill (window.begin(), window.end(), 0.0f);
+    windowFill = 0;
+}
+
 bool PitchDetector::applyPendingReset() noexcept
 {
     if (! resetPending.exchange (false, std::memory_order_acquire))

@@ -31,6 +31,10 @@ public:
     // A frequency between 25 and 600 Hz, or nothing (window not full, too quiet, no clear period).
     std::optional<float> analyse();
 
+    // Message side: forget the analysis window, so a tuner shown again does not name a note
+    // from the audio it heard before it was hidden.
+    void clearWindow() noexcept;
+
     // R, one sample kept in R. Audio-side value: read it from the thread that called prepare().
     int getDecimation() const noexcept { return decimation; }
 

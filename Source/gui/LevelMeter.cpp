@@ -14,6 +14,7 @@ constexpr float kReductionDb[kSegments + 1] = { 0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 6.
 constexpr float kRelease = 0.86f;   // share of the old bar kept per update while falling
 constexpr int kHoldUpdates = 30;    // about a second at the view's 33 ms tick
 constexpr float kPeakFall = 0.015f; // per update once the hold is over
+constexpr float kUnseenChange = 0.01f; // view units: far below a pixel at any scale
 } // namespace
 
 LevelMeter::LevelMeter (bool isGainReduction) : gainReduction (isGainReduction) {}
@@ -59,7 +60,26 @@ void LevelMeter::setLevel (float value)
         }
     }
 
-    repaint();
+    // The meters update 30 times a second for hours: repaint only when what is drawn moves.
+    const auto now = paintedShape();
+    if (std::abs (now.bar - lastPainted.bar) > kUnseenChange || std::abs (now.peak - lastPainted.peak) > kUnseenChange)
+    {
+        lastPainted = now;
+        repaint();
+    }
+}
+
+LevelMeter::Shape LevelMeter::paintedShape() const
+{
+    const float h = (float) getHeight();
+    const float bar = juce::jlimit (0.0f, 1.0f, level) * h;
+    const bool peakShown = ! gainReduction && peak > 0.02f && peak * h > bar + 3.0f;
+    return { bar > 0.5f ? bar : 0.0f, peakShown ? peak * h : -1.0f };
+}
+
+void LevelMeter::resized()
+{
+    lastPainted = paintedShape();
 }
 
 void LevelMeter::paint (juce::Graphics& g)

@@ -14,6 +14,7 @@ public:
     void setLevel (float value);
 
     void paint (juce::Graphics&) override;
+    void resized() override;
 
     // Where value sits on the meter's eight-segment scale, 0 to 1.
     static float positionFor (float value, bool isGainReduction);
@@ -24,5 +25,13 @@ public:
     int holdCount = 0;
 
 private:
+    // The bar's length and the peak marker's height as painted (0 / -1 when not drawn).
+    struct Shape
+    {
+        float bar = 0.0f, peak = -1.0f;
+    };
+    Shape paintedShape() const;
+    Shape lastPainted;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LevelMeter)
 };

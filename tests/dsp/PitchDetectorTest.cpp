@@ -225,6 +225,27 @@ TEST (PitchDetector, WindowAndQueueKeepTheirContentBetweenAnalyses)
     EXPECT_EQ (*again, *first);
 }
 
+TEST (PitchDetector, ClearedWindowNeedsAFullWindowOfNewSamples)
+{
+    vxb::PitchDetector detector;
+    detector.prepare (48000.0);
+    SineFeeder before { 48000.0, 110.0 };
+    before.pushSeconds (detector, 0.5);
+    ASSERT_TRUE (detector.analyse().has_value());
+
+    // The tuner is shown again: what it heard before must not come back.
+    detector.clearWindow();
+    EXPECT_FALSE (detector.analyse().has_value());
+
+    SineFeeder after { 48000.0, 146.83 };
+    after.pushDecimated (detector, vxb::PitchDetector::kWindowSize - 1, 8);
+    EXPECT_FALSE (detector.analyse().has_value());
+    after.pushSeconds (detector, 0.2);
+    const auto f = detector.analyse();
+    ASSERT_TRUE (f.has_value());
+    EXPECT_NEAR (*f, 146.83, 0.05);
+}
+
 TEST (PitchDetector, PrepareDiscardsEverythingQueuedOrWindowedBefore)
 {
     vxb::PitchDetector detector;

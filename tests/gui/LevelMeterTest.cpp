@@ -94,3 +94,45 @@ TEST (LevelMeter, PaintsLevelFromTheBottomReductionFromTheTopAndPeakOnlyWellAbov
     EXPECT_EQ (paintAt (false, 0.5f, 0.52f).getPixelAt (4, 48).getAlpha(), kTrack);
     EXPECT_EQ (paintAt (false, 0.5f, 0.54f).getPixelAt (4, 46).getAlpha(), kPeak + kTrack * 51 / 255);
 }
+
+namespace
+{
+// Counts the repaints a component asks for (JUCE tells a component's cached image first).
+struct RepaintCounter : public juce::CachedComponentImage
+{
+    int* count;
+    explicit RepaintCounter (int* c) : count (c) {}
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { ++*count; return true; }
+    bool invalidate (const juce::Rectangle<int>&) override { ++*count; return true; }
+    void releaseResources() override {}
+};
+} // namespace
+
+TEST (LevelMeter, RepaintsOnlyWhenTheDrawingMoves)
+{
+    LevelMeter meter (false);
+    meter.setSize (12, 66);
+    meter.setVisible (true); // hidden components ask for nothing
+    int repaints = 0;
+    meter.setCachedComponentImage (new RepaintCounter (&repaints));
+    repaints = 0;
+
+    for (int i = 0; i < 100; ++i)
+        meter.setLevel (0.0f); // silence: nothing to draw, nothing to repaint
+    EXPECT_EQ (repaints, 0);
+
+    meter.setLevel (1.0f);
+    EXPECT_EQ (repaints, 1);
+
+    // Falling back to silence repaints while the bar visibly shrinks, then stops for good.
+    repaints = 0;
+    for (int i = 0; i < 2000; ++i)
+        meter.setLevel (0.0f);
+    EXPECT_GT (repaints, 20);
+    const int settled = repaints;
+    for (int i = 0; i < 1000; ++i)
+        meter.setLevel (0.0f);
+    EXPECT_EQ (repaints, settled);
+    meter.setCachedComponentImage (nullptr);
+}

@@ -146,4 +146,42 @@ TEST_P (HostConcurrency, EditorOpensAndClosesWhileAudioRuns)
     expectCleanAudio (audio);
 }
 
+TEST_P (HostConcurrency, EditorOpensAtTheSavedScaleWhileAudioRuns)
+{
+    if (std::getenv ("DISPLAY") == nullptr)
+        GTEST_SKIP() << "no X display (ctest runs this again under xvfb-run)";
+
+    AudioThread audio (plugin(), kRate, kBlock);
+    for (float scale : { 0.7f, 1.0f, 2.0f })
+    {
+        // The scale travels in the processor's block inside the host's state.
+        const auto hostState = savedState (plugin());
+        const auto block = processorStateIn (GetParam(), hostState);
+        ASSERT_TRUE (block.has_value());
+        auto xml = processorXml (*block);
+        ASSERT_NE (xml, nullptr);
+        xml->setAttribute ("uiScale", scale);
+        juce::MemoryBlock scaled;
+        juce::AudioProcessor::copyXmlToBinary (*xml, scaled);
+        const auto restored = withProcessorState (GetParam(), hostState, scaled);
+        ASSERT_TRUE (restored.has_value());
+        plugin().setStateInformation (restored->getData(), static_cast<int> (restored->getSize()));
+        pumpMessages (20);
+
+        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin().createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        pumpMessages (400); // past the editor's settle time: a re-render at 2.0 happens here
+        EXPECT_EQ (editor->getWidth(), juce::roundToInt (690.0f * scale)) << scale;
+        // The VST3 wrapper passes the size through the aspect ratio once more and may round the
+        // height the other way (418 for 417.2 at 0.7).
+        EXPECT_NEAR (editor->getHeight(), juce::roundToInt (596.0f * scale), 1) << scale;
+        editor.reset();
+        pumpMessages (50);
+    }
+    audio.stop();
+    expectCleanAudio (audio);
+}
+
 GRAVELO_FOR_EACH_FORMAT (HostConcurrency);

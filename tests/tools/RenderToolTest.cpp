@@ -226,6 +226,9 @@ TEST_F (RenderTool, BypassTunerMuteAndValueClamping)
     const auto muted = render ("muted.wav", { "--tuner-mute" });
     EXPECT_EQ (muted.getMagnitude (0, muted.getNumSamples()), 0.0f);
 
+    // Tracking the pitch listens without muting: the rendered file is the plain render.
+    expectSameAudio (render ("tracked.wav", { "--pitch-track" }), render ("plain.wav", {}));
+
     // Values are clamped to the range and snapped to the step, as the parameter does.
     expectSameAudio (render ("a.wav", { "--set", "output=-100" }), render ("b.wav", { "--set", "output=-24" }));
     expectSameAudio (render ("c.wav", { "--set", "ampDrive=7.004" }), render ("d.wav", { "--set", "ampDrive=7" }));

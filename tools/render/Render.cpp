@@ -53,6 +53,8 @@ juce::Result applySettings (VextromBassProcessor& proc, const Options& o)
 
     proc.bypassed = o.bypass;
     proc.tunerOn = o.tunerMute || o.pitchTrack;
+    // Only --tuner-mute silences; tracking the pitch must leave the rendered sound alone.
+    proc.tunerMutes = o.tunerMute;
     return juce::Result::ok();
 }
 

@@ -48,6 +48,9 @@ float VextromBassEditor::renderScaleFor (int editorWidth)
 
 void VextromBassEditor::paint (juce::Graphics& g)
 {
+    // The scaled view covers the editor at every legal size; fill only what it may leave (a
+    // rounding sliver), not the whole area under it at every repaint of the meters.
+    g.excludeClipRegion (view.getBoundsInParent().reduced (1));
     g.fillAll (kBackground);
 }
 

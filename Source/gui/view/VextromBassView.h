@@ -6,6 +6,7 @@
 #include "gui/PresetBox.h"
 #include "gui/SiteLink.h"
 #include "gui/VextromLookAndFeel.h"
+#include "gui/artwork/TunerFace.h"
 #include "gui/panels/AudioSetup.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
@@ -97,6 +98,14 @@ public:
     // Cached artwork: the first two made by painting, the rest by renderPedal().
     juce::Image backdropImage, grainTile, pedalImage, logoImage, inkTexture, surroundImage;
     juce::Rectangle<int> surroundArea;
+    // What paint() draws below the tuner read-out, at the screen's pixel density; released
+    // whenever something in it changes.
+    juce::Image underlayImage;
+    bool underlayWithTuner = false;
+    // The shade and grain laid over the children, likewise.
+    juce::Image overlayImage;
+    // What the tuner read-out showed when last painted: it repaints only when that changes.
+    artwork::TunerFaceState shownTuner;
 
     // The tuner's note, octave, frequency and cents with its hold and median history.
     vxb::TunerReadout tuner;
@@ -137,7 +146,11 @@ private:
     void updateGainReductionText (float gainReductionDb);
     void updateModifiedMark();
     void repaintPedal();
+    void repaintTunerIfChanged();
     void drawRowSeparator (juce::Graphics&);
+    void paintUnderlay (juce::Graphics&, bool tunerShown);
+    void paintOverlay (juce::Graphics&);
+    artwork::TunerFaceState tunerFaceState() const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VextromBassView)
 };

@@ -16,4 +16,5 @@ void VextromBassView::renderPedal()
     logoImage = std::move (art.logoImage);
     surroundImage = std::move (art.surroundImage);
     surroundArea = art.surroundArea;
+    underlayImage = {};
 }

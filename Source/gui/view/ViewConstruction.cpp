@@ -84,8 +84,11 @@ VextromBassView::VextromBassView (VextromBassProcessor& p)
     tunerButton.setToggleState (processor.tunerOn.load(), juce::dontSendNotification);
     tunerButton.onClick = [this]
     {
-        processor.tunerOn.store (tunerButton.getToggleState());
-        setTunerVisible (tunerButton.getToggleState());
+        const bool on = tunerButton.getToggleState();
+        if (on)
+            processor.pitchDetector.clearWindow(); // no note from before it was hidden
+        processor.tunerOn.store (on);
+        setTunerVisible (on);
     };
 
     muteToggle.setColour (juce::ToggleButton::tickColourId, Colours_::good);
@@ -252,6 +255,7 @@ void VextromBassView::refreshTheme()
     // The read-out's colour follows its value: a held reduction stays in the comp colour.
     grValue.setColour (juce::Label::textColourId, juce::roundToInt (grDisplayDb) > 0 ? Theme::comp() : Theme::dim());
     backdropImage = {};
+    underlayImage = {};
 
     repaint();
     for (auto* child : getChildren())

@@ -29,6 +29,8 @@ void VextromBassView::placeKnob (Knob& knob, juce::Rectangle<int> area, int knob
 void VextromBassView::resized()
 {
     const int W = getWidth(), H = getHeight();
+    underlayImage = {}; // both painted from the rectangles below
+    overlayImage = {};
     dragArea = { 0, 0, W, kDragBandHeight };
 
     // Top panel: meters at both ends, then four cells with dividers between them.

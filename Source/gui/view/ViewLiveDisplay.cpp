@@ -32,7 +32,7 @@ void VextromBassView::timerCallback()
     if (tunerButton.getToggleState())
     {
         tuner.step (processor.pitchDetector.analyse());
-        repaintPedal();
+        repaintTunerIfChanged();
     }
 
     const int id = presetIdForCurrent();
@@ -68,6 +68,21 @@ void VextromBassView::updateGainReductionText (float gr)
     grValue.setColour (juce::Label::textColourId, db > 0 ? Theme::comp() : Theme::dim());
 }
 
+void VextromBassView::repaintTunerIfChanged()
+{
+    // Only the read-out moves, and only when what it shows changes (not while it holds a note).
+    const auto now = tunerFaceState();
+    const bool same = now.holding == shownTuner.holding && now.note == shownTuner.note && now.octave == shownTuner.octave
+                   && now.hz == shownTuner.hz && now.cents == shownTuner.cents;
+    if (same)
+        return;
+
+    shownTuner = now;
+    const auto area = artwork::tunerFaceBounds (pedalArea).getIntersection (getLocalBounds());
+    if (! area.isEmpty())
+        repaint (area);
+}
+
 void VextromBassView::repaintPedal()
 {
     const auto area = pedalArea.getIntersection (getLocalBounds());
@@ -88,6 +103,7 @@ void VextromBassView::setTunerVisible (bool show)
 
     if (! show)
         tuner.reset();
+    shownTuner = tunerFaceState();
 
     repaintPedal();
 }

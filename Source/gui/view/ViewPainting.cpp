@@ -33,6 +33,32 @@ juce::Path pedalOutline (juce::Rectangle<int> pedalImageArea)
 
 void VextromBassView::paint (juce::Graphics& g)
 {
+    // Everything below the tuner read-out changes only with the size, the theme, the artwork
+    // and the tuner's visibility: it is drawn once at the screen's pixel density and then
+    // copied, so the meters' and the tuner's repaints stay cheap.
+    const bool tunerShown = tunerButton.getToggleState();
+    const float density = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const int iw = juce::roundToInt ((float) getWidth() * density), ih = juce::roundToInt ((float) getHeight() * density);
+    if (iw <= 0 || ih <= 0)
+        return;
+
+    if (underlayImage.getWidth() != iw || underlayImage.getHeight() != ih || underlayWithTuner != tunerShown)
+    {
+        underlayImage = juce::Image (juce::Image::RGB, iw, ih, false); // opaque: copied, not blended
+        juce::Graphics ug (underlayImage);
+        ug.addTransform (juce::AffineTransform::scale ((float) iw / (float) getWidth(), (float) ih / (float) getHeight()));
+        paintUnderlay (ug, tunerShown);
+        underlayWithTuner = tunerShown;
+    }
+
+    g.drawImageTransformed (underlayImage, juce::AffineTransform::scale ((float) getWidth() / (float) iw,
+                                                                         (float) getHeight() / (float) ih));
+    if (tunerShown)
+        paintTuner (g, pedalArea);
+}
+
+void VextromBassView::paintUnderlay (juce::Graphics& g, bool tunerShown)
+{
     g.fillAll (juce::Colours::black);
 
     const int W = getWidth(), H = getHeight();
@@ -50,15 +76,12 @@ void VextromBassView::paint (juce::Graphics& g)
     paintJacks (g);
     g.setOpacity (1.0f);
 
-    const bool tunerShown = tunerButton.getToggleState();
     drawStretched (g, pedalImage, pedalImageArea);
     if (! tunerShown)
         drawStretched (g, logoImage, pedalImageArea);
     drawStretched (g, surroundImage, surroundArea);
 
-    if (tunerShown)
-        paintTuner (g, pedalArea);
-    else
+    if (! tunerShown)
         drawRowSeparator (g);
 }
 
@@ -67,9 +90,14 @@ void VextromBassView::paintJacks (juce::Graphics& g)
     artwork::paintJackSockets (g, pedalImageArea);
 }
 
+artwork::TunerFaceState VextromBassView::tunerFaceState() const
+{
+    return { tuner.isHolding(), tuner.noteName(), tuner.octave(), tuner.hz(), tuner.cents() };
+}
+
 void VextromBassView::paintTuner (juce::Graphics& g, juce::Rectangle<int> area)
 {
-    artwork::paintTunerFace (g, area, { tuner.isHolding(), tuner.noteName(), tuner.octave(), tuner.hz(), tuner.cents() });
+    artwork::paintTunerFace (g, area, tunerFaceState());
 }
 
 void VextromBassView::drawRowSeparator (juce::Graphics& g)
@@ -84,6 +112,27 @@ void VextromBassView::drawRowSeparator (juce::Graphics& g)
 }
 
 void VextromBassView::paintOverChildren (juce::Graphics& g)
+{
+    // The shade and the grain depend on the size only: composed once at the screen's pixel
+    // density, then laid over the children in one pass.
+    const float density = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const int iw = juce::roundToInt ((float) getWidth() * density), ih = juce::roundToInt ((float) getHeight() * density);
+    if (iw <= 0 || ih <= 0)
+        return;
+
+    if (overlayImage.getWidth() != iw || overlayImage.getHeight() != ih)
+    {
+        overlayImage = juce::Image (juce::Image::ARGB, iw, ih, true);
+        juce::Graphics og (overlayImage);
+        og.addTransform (juce::AffineTransform::scale ((float) iw / (float) getWidth(), (float) ih / (float) getHeight()));
+        paintOverlay (og);
+    }
+
+    g.drawImageTransformed (overlayImage, juce::AffineTransform::scale ((float) getWidth() / (float) iw,
+                                                                        (float) getHeight() / (float) ih));
+}
+
+void VextromBassView::paintOverlay (juce::Graphics& g)
 {
     const int H = getHeight();
 

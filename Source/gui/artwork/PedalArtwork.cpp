@@ -1,0 +1,52 @@
+// The order of the rendering: paint and wear, ink texture, bevel, outline and screws, the
+// maker's mark, then the bloom of the finished images. The paint, the ink and the mark are
+// separate images with their own generators, so only the main generator's order matters
+// between them: enclosure wear first, then one draw per screw.
+#include "gui/artwork/PedalArtwork.h"
+
+#include "gui/artwork/Bevel.h"
+#include "gui/artwork/Bloom.h"
+#include "gui/artwork/EnclosurePaint.h"
+#include "gui/artwork/MakersMark.h"
+#include "gui/artwork/Screws.h"
+
+namespace artwork
+{
+namespace
+{
+constexpr juce::int64 kMainSeed = 20251109;
+} // namespace
+
+PedalArt renderPedalArt (juce::Rectangle<int> pedalImageArea, juce::Rectangle<int> viewBounds, float scale)
+{
+    PedalArt art;
+    art.surroundArea = bloomArea (pedalImageArea, viewBounds);
+
+    const float W = (float) pedalImageArea.getWidth(), H = (float) pedalImageArea.getHeight();
+    const int width = juce::roundToInt (W * scale), height = juce::roundToInt (H * scale);
+
+    // Nothing sensible to draw for an empty pedal or a scale that leaves no pixels.
+    if (! std::isfinite (scale) || width <= 0 || height <= 0)
+    {
+        art.surroundArea = {};
+        return art;
+    }
+
+    art.pedalImage = juce::Image (juce::Image::ARGB, width, height, true);
+    art.inkTexture = juce::Image (juce::Image::ARGB, width, height, true);
+
+    juce::Random main (kMainSeed);
+    paintEnclosure (art.pedalImage, art.inkTexture, W, H, scale, main);
+    finishInkTexture (art.inkTexture, W, H, scale);
+    applyBevel (art.pedalImage, W, H, scale);
+    {
+        juce::Graphics g (art.pedalImage);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        paintOutlineAndScrews (g, W, H, main);
+    }
+
+    art.logoImage = renderMakersMark (width, height, scale);
+    art.surroundImage = renderBloom (art.surroundArea, pedalImageArea, art.pedalImage, art.logoImage);
+    return art;
+}
+} // namespace artwork

@@ -1,0 +1,172 @@
+#include "gui/artwork/TunerFace.h"
+
+#include "gui/Fonts.h"
+#include "gui/Theme.h"
+#include "gui/artwork/TunerFaceText.h"
+
+#include <cmath>
+
+namespace artwork
+{
+namespace
+{
+constexpr int kBlockHeight = 290;
+constexpr int kSideMargin = 40;
+constexpr int kMaxMeterWidth = 560;
+constexpr int kArrowWidth = 40;
+constexpr int kBars = 41;
+constexpr int kCentreBar = 20;
+constexpr float kInTuneCents = 3.0f; // within this the note shows green and the centre bar lights
+constexpr float kCloseCents = 15.0f; // within this the bar is amber, beyond it red
+
+const juce::Colour kSlotFill { 0xff0b0c0eu };
+const juce::Colour kUnlitArrow { 0xff4a4d55u };
+const juce::Colour kUnlitCentreBar { 0xff3d6a5cu };
+const juce::Colour kUnlitMajorBar { 0xff50545cu };
+const juce::Colour kUnlitMinorBar { 0xff363940u };
+
+// A reading that is not a number is shown as no reading rather than as garbage.
+bool isHolding (const TunerFaceState& s)
+{
+    return s.holding && std::isfinite (s.hz) && std::isfinite (s.cents);
+}
+
+bool isInTune (const TunerFaceState& s) { return isHolding (s) && std::abs (s.cents) < kInTuneCents; }
+
+juce::Colour barColour (float cents)
+{
+    const float off = std::abs (cents);
+    return off < kInTuneCents ? Colours_::good : (off < kCloseCents ? Colours_::comp : Colours_::grind);
+}
+
+void drawArrow (juce::Graphics& g, juce::Rectangle<float> box, bool pointsLeft, bool lit)
+{
+    const float cx = box.getX() + box.getWidth() / 2.0f;
+    const float cy = box.getY() + 22.0f;
+    const float back = pointsLeft ? 9.0f : -9.0f;
+
+    juce::Path p;
+    p.addTriangle (cx + back, cy - 11.0f, cx + back, cy + 11.0f, cx - back, cy);
+    g.setColour (lit ? Colours_::comp : kUnlitArrow);
+    g.fillPath (p);
+}
+
+// The recessed slot the arrows and bars sit in: a faint lower-right highlight, the dark fill and
+// an inner shadow along its upper-left edge.
+void drawSlot (juce::Graphics& g, juce::Rectangle<float> slot)
+{
+    constexpr float corner = 10.0f;
+    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x12));
+    g.fillRoundedRectangle (slot.translated (0.8f, 1.0f), corner);
+    g.setColour (kSlotFill);
+    g.fillRoundedRectangle (slot, corner);
+
+    juce::Path outline;
+    outline.addRoundedRectangle (slot, corner);
+    juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (outline);
+    g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 0xb2));
+    g.strokePath (outline, juce::PathStrokeType (3.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt),
+                  juce::AffineTransform::translation (1.2f, 1.5f));
+}
+
+void drawBars (juce::Graphics& g, const TunerFaceState& s, float x0, float cellW, float cy)
+{
+    const int litBar = tunerLitBar (s);
+    const bool inTune = isInTune (s);
+    const juce::Colour lit = barColour (s.cents);
+
+    for (int i = 0; i < kBars; ++i)
+    {
+        const bool major = i % 5 == 0;
+        const float hb = i == kCentreBar ? 44.0f : (major ? 30.8f : 22.0f);
+        const juce::Rectangle<float> bar (x0 + (float) i * cellW + 0.2f * cellW, cy - hb / 2.0f, 0.6f * cellW, hb);
+        const float corner = 0.3f * cellW;
+
+        if (i == litBar || (i == kCentreBar && inTune))
+        {
+            g.setColour (lit.withAlpha ((juce::uint8) 0x40));
+            g.fillRoundedRectangle ({ bar.getX() - 3.0f, bar.getY() - 3.0f, std::max (0.0f, bar.getWidth() + 6.0f),
+                                      std::max (0.0f, hb + 6.0f) },
+                                    3.0f + corner);
+            g.setColour (lit);
+        }
+        else
+        {
+            g.setColour (i == kCentreBar ? kUnlitCentreBar : (major ? kUnlitMajorBar : kUnlitMinorBar));
+        }
+
+        g.fillRoundedRectangle (bar, corner);
+    }
+}
+} // namespace
+
+juce::String tunerReadoutText (const TunerFaceState& s)
+{
+    if (! isHolding (s))
+        return "Play a single open string";
+
+    // Negative zero would otherwise print as "+-0.0".
+    const float cents = s.cents == 0.0f ? 0.0f : s.cents;
+    return juce::String (s.hz, 2) + " Hz   " + (cents >= 0.0f ? "+" : "") + juce::String (cents, 1) + " cents";
+}
+
+int tunerLitBar (const TunerFaceState& s)
+{
+    if (! isHolding (s))
+        return -1;
+
+    return juce::jlimit (0, kBars - 1, juce::roundToInt ((s.cents + 50.0f) / 100.0f * (float) (kBars - 1)));
+}
+
+void paintTunerFace (juce::Graphics& g, juce::Rectangle<int> area, const TunerFaceState& s)
+{
+    const bool holding = isHolding (s);
+    const int bw = area.getWidth() - 2 * kSideMargin;
+    const juce::Rectangle<int> block (area.getX() + kSideMargin, area.getY() + (area.getHeight() - kBlockHeight) / 2,
+                                      bw, kBlockHeight);
+
+    const juce::Colour noteColour = ! holding ? Colours_::faint : (isInTune (s) ? Colours_::good : Colours_::text);
+
+    // Note name, or an en dash while nothing is held.
+    const juce::String note = holding ? s.note : juce::String (juce::CharPointer_UTF8 ("\xe2\x80\x93"));
+    const auto noteFont = Fonts::bold (150.0f);
+    const float tw = noteFont.getStringWidthFloat (note);
+    const int noteW = (int) tw + 10;
+    g.setFont (noteFont);
+    g.setColour (noteColour);
+    g.drawText (note, juce::Rectangle<int> { block.getX() + (bw - noteW) / 2, block.getY(), noteW, 190 }, juce::Justification::centred, true);
+
+    if (holding)
+    {
+        g.setFont (Fonts::bold (34.0f));
+        g.setColour (noteColour.withAlpha ((juce::uint8) 0xb2));
+        const int octaveX = (int) ((float) (block.getX() + bw / 2) + 0.5f * tw + 4.0f);
+        g.drawText (juce::String (s.octave), juce::Rectangle<int> { octaveX, block.getY() + 115, 60, 40 }, juce::Justification::centredLeft, true);
+    }
+
+    // Meter: slot, arrows at both ends, the bar scale between them.
+    const int mw = std::min (kMaxMeterWidth, bw);
+    const int barX = block.getX() + (bw - mw) / 2;
+    const int barY = block.getY() + 198;
+    drawSlot (g, { (float) (barX - 14), (float) (barY - 10), (float) std::max (0, mw + 28), 64.0f });
+
+    const int a = std::min (kArrowWidth, bw);
+    const int b = std::min (kArrowWidth, mw - a);
+    drawArrow (g, { (float) barX, (float) barY, (float) a, 44.0f }, true, holding && s.cents <= -kInTuneCents);
+    drawArrow (g, { (float) (barX + mw - b), (float) barY, (float) b, 44.0f }, false, holding && s.cents >= kInTuneCents);
+
+    drawBars (g, s, (float) (barX + a), (float) (mw - a - b) / (float) kBars, (float) (block.getY() + 220));
+
+    g.setFont (Fonts::medium (15.0f));
+    g.setColour (holding ? Colours_::text.withAlpha ((juce::uint8) 0xd9) : Colours_::dim);
+    g.drawText (tunerReadoutText (s), juce::Rectangle<int> { block.getX(), block.getY() + 250, bw, 40 }, juce::Justification::centred, true);
+}
+juce::Rectangle<int> tunerFaceBounds (juce::Rectangle<int> area)
+{
+    // The slot reaches 14 units beyond the block at each side, its stroke and shade a little more.
+    const juce::Rectangle<int> block (area.getX() + kSideMargin, area.getY() + (area.getHeight() - kBlockHeight) / 2,
+                                      area.getWidth() - 2 * kSideMargin, kBlockHeight);
+    return block.expanded (18, 4);
+}
+} // namespace artwork
