@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Runs one or all libFuzzer targets for a given time each, starting from the seed corpus.
-# usage: scripts/fuzz.sh SECONDS [state|preset ...]   (build with scripts/sanitizers.sh first)
+# usage: scripts/fuzz.sh SECONDS [state|preset|ui_settings ...]   (build with scripts/sanitizers.sh first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${1:?usage: scripts/fuzz.sh SECONDS [target ...]}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(state preset)
+[ ${#targets[@]} -eq 0 ] && targets=(state preset ui_settings)
 build="${GRAVELO_SAN_BUILD:-build-asan}"
 
 for t in "${targets[@]}"; do

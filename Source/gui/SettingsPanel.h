@@ -1,13 +1,42 @@
 #pragma once
 
+#include "gui/panels/UserManual.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The settings card laid over the pedal; its buttons take the themed field colours.
+#include <functional>
+
+// The settings card laid over the pedal: the theme switch, the manual and, in the standalone
+// application, the way to the audio settings. It covers the whole view, dims it and blocks
+// clicks to it. Its buttons take the themed field colours.
 class SettingsPanel : public juce::Component
 {
 public:
-    SettingsPanel() = default;
-    ~SettingsPanel() override = default;
+    static constexpr int kCardWidth = 400;
+    static constexpr int kCardHeight = 360;
+    static constexpr int kThemeGroup = 4201;
+
+    // standalone: whether the standalone application is running ("Audio settings..." shows only there).
+    explicit SettingsPanel (bool standalone);
+    ~SettingsPanel() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    // Sets the colours of the panel's own children from the current theme.
+    void applyColours();
+
+    std::function<void()> onClose;
+    std::function<void()> onAudioSettings;
+    std::function<void (bool light)> onThemeChange;
+
+    juce::Label titleLabel, appearanceHeading, manualHeading;
+    juce::TextButton darkButton { "Dark" }, lightButton { "Light" }, manualButton { "Open manual" },
+        audioButton { "Audio settings..." }, closeButton { "Close" };
+
+    // Where "Open manual" looks and how it launches; tests replace both.
+    juce::Array<juce::File> manualLocations = gravelo::ui::installedManualLocations();
+    gravelo::ui::DesktopLauncher desktop = gravelo::ui::systemLauncher();
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SettingsPanel)

@@ -52,7 +52,7 @@ TEST_F (ControlDrawing, OffButtonsTakeThemedFieldColoursOnlyInThePedalAndItsPane
 {
     VextromLookAndFeel lf;
     juce::Component pedal, elsewhere;
-    SettingsPanel panel;
+    SettingsPanel panel (false);
     juce::Component card;
     pedal.setLookAndFeel (&lf);
     elsewhere.setLookAndFeel (&lf);

@@ -35,6 +35,14 @@ inline bool samePixels (const juce::Image& a, const juce::Image& b)
     return true;
 }
 
+// A click as JUCE makes one: posted, then delivered by the message loop, which also runs
+// whatever the click posts in turn.
+inline void click (juce::Button& b)
+{
+    b.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+}
+
 inline juce::Image drawInto (int w, int h, const std::function<void (juce::Graphics&)>& draw)
 {
     juce::Image image (juce::Image::ARGB, w, h, true);

@@ -1,5 +1,6 @@
 #include "GuiTestSupport.h"
 
+#include "FakeAudioDevice.h"
 #include "gui/AudioPanel.h"
 #include "gui/Fonts.h"
 #include "gui/VextromLookAndFeel.h"
@@ -162,7 +163,8 @@ TEST (LookAndFeelFonts, LabelFontDependsOnWhereTheLabelSits)
 
     auto makeLabel = [&own] { auto l = std::make_unique<juce::Label>(); l->setFont (own); return l; };
 
-    AudioPanel panel;
+    guitest::FakeAudioDevices devices;
+    AudioPanel panel (devices, 0, 0, nullptr);
     juce::Component selector, row;
     juce::Slider panelSlider, plainSlider;
     auto direct = makeLabel(), twoDown = makeLabel(), deeper = makeLabel(), inPanelSlider = makeLabel(),

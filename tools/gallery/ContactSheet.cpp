@@ -20,6 +20,19 @@ struct Frozen : ButtonType
     void paintButton (juce::Graphics& g, bool, bool) override { ButtonType::paintButton (g, hover, down); }
 };
 
+// A settings panel reduced to its class: it draws nothing of its own and hides its own
+// children, so the sheet can show buttons placed in it.
+struct BarePanel : SettingsPanel
+{
+    BarePanel() : SettingsPanel (false)
+    {
+        for (auto* c : getChildren())
+            c->setVisible (false);
+    }
+    void paint (juce::Graphics&) override {}
+    void resized() override {}
+};
+
 struct Cell : juce::Component
 {
     std::function<void (juce::Graphics&, juce::Rectangle<int>)> draw;
@@ -203,7 +216,7 @@ void ContactSheet::buildButtonRows()
     }
 
     // Panel buttons take the themed field colours; buttons elsewhere keep fixed dark ones.
-    auto& panel = add (std::make_unique<SettingsPanel>(), { x + 10, y + 16, 200, 38 });
+    auto& panel = add (std::make_unique<BarePanel>(), { x + 10, y + 16, 200, 38 });
     const char* panelTexts[] = { "Dark", "Light" };
 
     for (int i = 0; i < 2; ++i)

@@ -7,6 +7,7 @@
 #include "gui/SiteLink.h"
 #include "gui/VextromLookAndFeel.h"
 #include "gui/artwork/TunerFace.h"
+#include "gui/panels/AudioSetup.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -120,6 +121,9 @@ public:
     std::unique_ptr<SettingsPanel> settingsPanel;
     std::unique_ptr<AudioPanel> audioPanel;
     juce::LookAndFeel* savedDefaultLookAndFeel = nullptr;
+    // Where "Audio settings..." finds the device set-up: the standalone application's, nothing
+    // in a plug-in host. Tests supply their own.
+    std::function<std::optional<gravelo::ui::AudioSetup>()> findAudioSetup = gravelo::ui::standaloneAudioSetup;
 
     juce::ComponentDragger windowDragger;
     bool draggingWindow = false;

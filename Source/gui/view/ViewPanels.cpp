@@ -1,6 +1,108 @@
-// Settings and audio panels laid over the pedal.
+// The settings and audio panels laid over the pedal, and the theme switch.
 #include "gui/view/VextromBassView.h"
 
-void VextromBassView::showSettingsPanel() {}
+#include "gui/AudioPanel.h"
+#include "gui/SettingsPanel.h"
+#include "gui/Theme.h"
+#include "gui/editor/StandaloneHost.h"
+#include "gui/panels/UiSettingsFile.h"
 
-void VextromBassView::showAudioPanel (juce::AudioDeviceManager&, int, int, juce::Value*) {}
+namespace
+{
+using SafeView = juce::Component::SafePointer<VextromBassView>;
+
+void changeTheme (VextromBassView& view, bool light)
+{
+    if (light == gLightMode)
+        return;
+
+    gLightMode = light;
+    // A failed write is ignored: the theme still changes for as long as the program runs.
+    gravelo::ui::writeLightMode (gravelo::ui::uiSettingsFile(), light);
+    view.refreshTheme();
+
+    if (auto* panel = view.settingsPanel.get())
+    {
+        panel->resized();
+        panel->darkButton.setToggleState (! light, juce::dontSendNotification);
+        panel->lightButton.setToggleState (light, juce::dontSendNotification);
+        panel->applyColours();
+        panel->repaint();
+    }
+}
+
+// Runs on the message loop after "Audio settings...", never inside its click.
+void openAudioSettings (VextromBassView& view)
+{
+    const auto setup = view.findAudioSetup ? view.findAudioSetup() : std::optional<gravelo::ui::AudioSetup>();
+    if (! setup.has_value() || setup->devices == nullptr)
+        return;
+
+    view.settingsPanel.reset();
+    view.showAudioPanel (*setup->devices, setup->limits.maxInputs, setup->limits.maxOutputs, setup->muteInput);
+}
+
+void closeAudioPanel (VextromBassView& view)
+{
+    view.audioPanel.reset();
+    juce::LookAndFeel::setDefaultLookAndFeel (view.savedDefaultLookAndFeel);
+    view.savedDefaultLookAndFeel = nullptr;
+    juce::Typeface::clearTypefaceCache();
+}
+
+// Deletes a panel later, from the message loop: never inside its own button's click. A panel
+// still alive then is the one the view holds, since the view is its only owner.
+template <typename Panel>
+std::function<void()> closeLater (VextromBassView& view, Panel& panel, void (*close) (VextromBassView&))
+{
+    return [safeView = SafeView (&view), safePanel = juce::Component::SafePointer<Panel> (&panel), close]
+    {
+        juce::MessageManager::callAsync ([safeView, safePanel, close]
+        {
+            if (safeView != nullptr && safePanel != nullptr)
+                close (*safeView);
+        });
+    };
+}
+} // namespace
+
+void VextromBassView::showSettingsPanel()
+{
+    if (settingsPanel != nullptr)
+        return;
+
+    settingsPanel = std::make_unique<SettingsPanel> (gravelo::standalone::isRunning());
+    auto& panel = *settingsPanel;
+    panel.setLookAndFeel (&lookAndFeel);
+
+    const SafeView safeView (this);
+    panel.onClose = closeLater (*this, panel, [] (VextromBassView& view) { view.settingsPanel.reset(); });
+    panel.onAudioSettings = [safeView]
+    {
+        juce::MessageManager::callAsync ([safeView] { if (safeView != nullptr) openAudioSettings (*safeView); });
+    };
+    panel.onThemeChange = [safeView] (bool light) { if (safeView != nullptr) changeTheme (*safeView, light); };
+
+    addAndMakeVisible (panel);
+    panel.setBounds (getLocalBounds());
+}
+
+void VextromBassView::showAudioPanel (juce::AudioDeviceManager& devices, int maxInputs, int maxOutputs, juce::Value* muteInput)
+{
+    if (audioPanel != nullptr)
+        return;
+
+    // The stock device selector draws with the default look-and-feel; ours, with the typeface
+    // cache cleared, sets it in Jost too.
+    savedDefaultLookAndFeel = &juce::LookAndFeel::getDefaultLookAndFeel();
+    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+    juce::Typeface::clearTypefaceCache();
+
+    audioPanel = std::make_unique<AudioPanel> (devices, maxInputs, maxOutputs, muteInput);
+    auto& panel = *audioPanel;
+    panel.setLookAndFeel (&lookAndFeel);
+    panel.onClose = closeLater (*this, panel, closeAudioPanel);
+
+    addAndMakeVisible (panel);
+    panel.setBounds (getLocalBounds());
+}

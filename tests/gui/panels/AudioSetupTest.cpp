@@ -1,0 +1,73 @@
+// "Audio settings..." inside JUCE's real standalone window, in this process, on the test display.
+#include "../view/ViewTestSupport.h"
+
+#include "gui/AudioPanel.h"
+#include "gui/SettingsPanel.h"
+#include "gui/editor/VextromBassEditor.h"
+
+#include <juce_audio_plugin_client/utility/juce_CreatePluginFilter.h>
+#include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
+
+namespace
+{
+class AudioSetup : public viewtest::ViewTest
+{
+protected:
+    juce::File settingsFolder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("gravelo-audio-setup-test");
+
+    void TearDown() override
+    {
+        window.reset();
+        juce::PluginHostType::jucePlugInClientCurrentWrapperType = juce::AudioProcessor::wrapperType_Undefined;
+        settingsFolder.deleteRecursively();
+        ViewTest::TearDown();
+    }
+
+    VextromBassView& openWindow()
+    {
+        gravelo::standalone::pretendRunningForTests (std::nullopt);
+        juce::PropertiesFile::Options o;
+        o.applicationName = "Gravelo";
+        o.filenameSuffix = ".settings";
+        o.folderName = settingsFolder.getFullPathName();
+        window = std::make_unique<juce::StandaloneFilterWindow> ("Gravelo", juce::Colours::black, new juce::PropertiesFile (o), true);
+        window->setVisible (true);
+        viewtest::pump();
+        return dynamic_cast<VextromBassEditor&> (*window->pluginHolder->processor->getActiveEditor()).view;
+    }
+
+    std::unique_ptr<juce::StandaloneFilterWindow> window;
+};
+} // namespace
+
+TEST_F (AudioSetup, TheAudioPanelWorksOnTheWrappersDevicesAndMuteValue)
+{
+    EXPECT_FALSE (gravelo::ui::standaloneAudioSetup().has_value()) << "no standalone window yet";
+
+    auto& v = openWindow();
+    auto& holder = *window->pluginHolder;
+    auto* defaultBefore = &juce::LookAndFeel::getDefaultLookAndFeel();
+
+    guitest::click (v.settingsButton);
+    ASSERT_NE (v.settingsPanel, nullptr);
+    ASSERT_TRUE (v.settingsPanel->audioButton.isVisible());
+    guitest::click (v.settingsPanel->audioButton);
+
+    ASSERT_NE (v.audioPanel, nullptr);
+    auto& audio = *v.audioPanel;
+    EXPECT_EQ (&audio.deviceSelector.deviceManager, &holder.deviceManager);
+    ASSERT_EQ (audio.muteInputToggle.getParentComponent(), &audio) << "the pedal has an input, so it could feed back";
+    holder.getMuteInputValue() = false;
+    EXPECT_FALSE (audio.muteInputToggle.getToggleState());
+    holder.getMuteInputValue() = true;
+    EXPECT_TRUE (audio.muteInputToggle.getToggleState());
+
+    // The pedal's buses (mono in, stereo out) set the selector's limits.
+    const auto setup = gravelo::ui::standaloneAudioSetup();
+    ASSERT_TRUE (setup.has_value());
+    EXPECT_EQ (setup->limits, (gravelo::ui::ChannelLimits { 1, 2 }));
+
+    guitest::click (audio.closeButton);
+    EXPECT_EQ (v.audioPanel, nullptr);
+    EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), defaultBefore);
+}
