@@ -104,6 +104,7 @@ public:
     bool underlayWithTuner = false;
     // The shade and grain laid over the children, likewise.
     juce::Image overlayImage;
+    bool overlayShaded = true;
     // What the tuner read-out showed when last painted: it repaints only when that changes.
     artwork::TunerFaceState shownTuner;
 
@@ -149,7 +150,7 @@ private:
     void repaintTunerIfChanged();
     void drawRowSeparator (juce::Graphics&);
     void paintUnderlay (juce::Graphics&, bool tunerShown);
-    void paintOverlay (juce::Graphics&);
+    void paintOverlay (juce::Graphics&, bool shaded);
     artwork::TunerFaceState tunerFaceState() const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VextromBassView)

@@ -120,23 +120,27 @@ void VextromBassView::paintOverChildren (juce::Graphics& g)
     if (iw <= 0 || ih <= 0)
         return;
 
-    if (overlayImage.getWidth() != iw || overlayImage.getHeight() != ih)
+    // A settings or audio card covers the pedal: the pedal's shade must not darken the card.
+    const bool shaded = settingsPanel == nullptr && audioPanel == nullptr;
+    if (overlayImage.getWidth() != iw || overlayImage.getHeight() != ih || overlayShaded != shaded)
     {
         overlayImage = juce::Image (juce::Image::ARGB, iw, ih, true);
         juce::Graphics og (overlayImage);
         og.addTransform (juce::AffineTransform::scale ((float) iw / (float) getWidth(), (float) ih / (float) getHeight()));
-        paintOverlay (og);
+        paintOverlay (og, shaded);
+        overlayShaded = shaded;
     }
 
     g.drawImageTransformed (overlayImage, juce::AffineTransform::scale ((float) getWidth() / (float) iw,
                                                                         (float) getHeight() / (float) ih));
 }
 
-void VextromBassView::paintOverlay (juce::Graphics& g)
+void VextromBassView::paintOverlay (juce::Graphics& g, bool shaded)
 {
     const int H = getHeight();
 
     // A diagonal shade darkens the pedal's lower right, knobs included.
+    if (shaded)
     {
         juce::Graphics::ScopedSaveState state (g);
         g.reduceClipRegion (pedalOutline (pedalImageArea));
