@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The standalone opens with the pedal at scale 1 (690 x 596 plus the input-mute notice bar),
+# a resize through the window is remembered across a restart, and the window keeps that size;
+# once on a bare X server and once under a window manager (openbox) when one is installed.
+set -uo pipefail
+app="$1" probe="$2"
+source "$(dirname "$0")/headless.sh"
+"$probe" intern-wm-atoms || exit 1
+
+geometry() { xwininfo -id "$(xdotool search --name '^Gravelo$' | head -n1)" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'; }
+
+run_until_window() {
+    "$app" > "$work/app.log" 2>&1 &
+    app_pid=$!
+    for _ in $(seq 100); do xdotool search --name '^Gravelo$' > /dev/null 2>&1 && break; sleep 0.2; done
+    sleep 1.5 # the restyling runs once the window is up
+}
+
+close_app() {
+    # Asked again now and then: a close that arrives while the window is still being mapped
+    # or restyled can go unheard.
+    for _ in $(seq 10); do
+        "$probe" close-window Gravelo > /dev/null 2>&1
+        for _ in $(seq 10); do kill -0 "$app_pid" 2>/dev/null || return 0; sleep 0.2; done
+    done
+    kill -9 "$app_pid"; echo "FAIL: the app did not quit when its window was closed"; exit 1
+}
+
+status=0
+check() { # what expected actual
+    if [ "$2" = "$3" ]; then echo "ok: $1 ($3)"; else echo "FAIL: $1: expected $2, got $3"; status=1; fi
+}
+
+check_session() { # label
+    rm -rf "$HOME/.config"
+    run_until_window
+    check "$1: first start at scale 1 with the notice bar" 690x626 "$(geometry)"
+    xdotool windowsize "$(xdotool search --name '^Gravelo$' | head -n1)" 1035 924
+    sleep 1
+    check "$1: resized to scale 1.5" 1035x924 "$(geometry)"
+    close_app
+    run_until_window
+    check "$1: restarted at the saved scale" 1035x924 "$(geometry)"
+    close_app
+    run_until_window
+    check "$1: and again" 1035x924 "$(geometry)"
+    close_app
+}
+
+check_session "bare X server"
+if command -v openbox > /dev/null; then
+    openbox > "$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    sleep 1
+    check_session "window manager"
+    kill "$wm_pid" 2>/dev/null
+else
+    echo "note: openbox not installed, window-manager case skipped"
+fi
+exit $status
