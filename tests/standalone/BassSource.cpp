@@ -32,7 +32,7 @@ int process (jack_nframes_t n, void*)
         double v = 0.0;
         for (int k = 1; k <= 8; ++k)
             v += std::exp (-t * (1.5 + 0.8 * k)) / k * std::sin (2.0 * kPi * hz * k * t);
-        buffer[i] = (float) (0.35 * v);
+        buffer[i] = (float) (0.12 * v); // peaks around -10 dBFS, a DI at a sensible gain
     }
     return 0;
 }

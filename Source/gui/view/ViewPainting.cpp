@@ -23,6 +23,29 @@ void drawStretched (juce::Graphics& g, const juce::Image& image, juce::Rectangle
                                        .translated ((float) area.getX(), (float) area.getY()));
 }
 
+// Draws a cached layer of the whole view 1:1 at the screen's pixel density, painting it afresh
+// first when it is missing, stale or made for another density.
+template <typename PaintLayer>
+void drawLayer (juce::Graphics& g, juce::Rectangle<int> view, juce::Image& layer, juce::Image::PixelFormat format,
+                bool stale, PaintLayer&& paintLayer)
+{
+    const float density = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const int iw = juce::roundToInt ((float) view.getWidth() * density), ih = juce::roundToInt ((float) view.getHeight() * density);
+    if (iw <= 0 || ih <= 0)
+        return;
+
+    if (stale || layer.getWidth() != iw || layer.getHeight() != ih)
+    {
+        layer = juce::Image (format, iw, ih, true);
+        juce::Graphics lg (layer);
+        lg.addTransform (juce::AffineTransform::scale ((float) iw / (float) view.getWidth(), (float) ih / (float) view.getHeight()));
+        paintLayer (lg);
+    }
+
+    g.drawImageTransformed (layer, juce::AffineTransform::scale ((float) view.getWidth() / (float) iw,
+                                                                 (float) view.getHeight() / (float) ih));
+}
+
 juce::Path pedalOutline (juce::Rectangle<int> pedalImageArea)
 {
     juce::Path p;
@@ -34,25 +57,15 @@ juce::Path pedalOutline (juce::Rectangle<int> pedalImageArea)
 void VextromBassView::paint (juce::Graphics& g)
 {
     // Everything below the tuner read-out changes only with the size, the theme, the artwork
-    // and the tuner's visibility: it is drawn once at the screen's pixel density and then
-    // copied, so the meters' and the tuner's repaints stay cheap.
+    // and the tuner's visibility: it is drawn once and then copied (opaque, so not blended),
+    // which keeps the meters' and the tuner's repaints cheap.
     const bool tunerShown = tunerButton.getToggleState();
-    const float density = g.getInternalContext().getPhysicalPixelScaleFactor();
-    const int iw = juce::roundToInt ((float) getWidth() * density), ih = juce::roundToInt ((float) getHeight() * density);
-    if (iw <= 0 || ih <= 0)
-        return;
-
-    if (underlayImage.getWidth() != iw || underlayImage.getHeight() != ih || underlayWithTuner != tunerShown)
+    drawLayer (g, getLocalBounds(), underlayImage, juce::Image::RGB, underlayWithTuner != tunerShown, [&] (juce::Graphics& lg)
     {
-        underlayImage = juce::Image (juce::Image::RGB, iw, ih, false); // opaque: copied, not blended
-        juce::Graphics ug (underlayImage);
-        ug.addTransform (juce::AffineTransform::scale ((float) iw / (float) getWidth(), (float) ih / (float) getHeight()));
-        paintUnderlay (ug, tunerShown);
+        paintUnderlay (lg, tunerShown);
         underlayWithTuner = tunerShown;
-    }
+    });
 
-    g.drawImageTransformed (underlayImage, juce::AffineTransform::scale ((float) getWidth() / (float) iw,
-                                                                         (float) getHeight() / (float) ih));
     if (tunerShown)
         paintTuner (g, pedalArea);
 }
@@ -113,26 +126,15 @@ void VextromBassView::drawRowSeparator (juce::Graphics& g)
 
 void VextromBassView::paintOverChildren (juce::Graphics& g)
 {
-    // The shade and the grain depend on the size only: composed once at the screen's pixel
-    // density, then laid over the children in one pass.
-    const float density = g.getInternalContext().getPhysicalPixelScaleFactor();
-    const int iw = juce::roundToInt ((float) getWidth() * density), ih = juce::roundToInt ((float) getHeight() * density);
-    if (iw <= 0 || ih <= 0)
-        return;
-
-    // A settings or audio card covers the pedal: the pedal's shade must not darken the card.
+    // The shade and the grain depend on the size only: composed once, then laid over the
+    // children in one pass. A settings or audio card covers the pedal: the pedal's shade must
+    // not darken the card.
     const bool shaded = settingsPanel == nullptr && audioPanel == nullptr;
-    if (overlayImage.getWidth() != iw || overlayImage.getHeight() != ih || overlayShaded != shaded)
+    drawLayer (g, getLocalBounds(), overlayImage, juce::Image::ARGB, overlayShaded != shaded, [&] (juce::Graphics& lg)
     {
-        overlayImage = juce::Image (juce::Image::ARGB, iw, ih, true);
-        juce::Graphics og (overlayImage);
-        og.addTransform (juce::AffineTransform::scale ((float) iw / (float) getWidth(), (float) ih / (float) getHeight()));
-        paintOverlay (og, shaded);
+        paintOverlay (lg, shaded);
         overlayShaded = shaded;
-    }
-
-    g.drawImageTransformed (overlayImage, juce::AffineTransform::scale ((float) getWidth() / (float) iw,
-                                                                        (float) getHeight() / (float) ih));
+    });
 }
 
 void VextromBassView::paintOverlay (juce::Graphics& g, bool shaded)
