@@ -80,14 +80,18 @@ TEST_F (EditorShell, ASettledResizeRendersOnceAfterTheLastStep)
     VextromBassEditor editor (*proc);
     const auto before = editor.view.pedalImage;
 
+    // Every step restarts the settle timer and renders nothing.
     for (int w = 700; w < 760; w += 10)
     {
         editor.setSize (w, juce::roundToInt (w * 596.0 / 690.0));
-        viewtest::pump (20); // steps come faster than the settle time
+        EXPECT_TRUE (editor.isTimerRunning());
+        EXPECT_EQ (editor.getTimerInterval(), 300);
         EXPECT_TRUE (editor.view.pedalImage == before);
     }
 
-    viewtest::pump (400);
+    // 300 ms after the last step: one rendering at the new density, and the timer stops.
+    editor.timerCallback();
+    EXPECT_FALSE (editor.isTimerRunning());
     EXPECT_FALSE (editor.view.pedalImage == before);
     EXPECT_FLOAT_EQ (editor.view.renderScale, 2.5f);
 }
