@@ -52,12 +52,14 @@ void applyTrim (juce::AudioBuffer<float>& buffer, int numCh, int start, int len,
 }
 
 // NaN or infinity from the host would otherwise stay in every filter state downstream.
-void scrubNonFinite (juce::AudioBuffer<float>& buffer) noexcept
+// Only the channels that carry input: the others hold whatever the host left there until
+// they are written, so reading them would branch on undefined contents.
+void scrubNonFinite (juce::AudioBuffer<float>& buffer, int numInputs) noexcept
 {
     if (buffer.hasBeenCleared())
         return;
     const int n = buffer.getNumSamples();
-    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+    for (int ch = 0; ch < std::min (numInputs, buffer.getNumChannels()); ++ch)
         if (vxb::containsNonFinite (buffer.getReadPointer (ch), n))
             vxb::zeroNonFinite (buffer.getWritePointer (ch), n);
 }
@@ -209,7 +211,8 @@ void VextromBassProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 {
     // Flush denormals for the whole block so decaying filter tails don't stall the CPU.
     juce::ScopedNoDenormals noDenormals;
-    scrubNonFinite (buffer);
+    const int numIn = getTotalNumInputChannels();
+    scrubNonFinite (buffer, std::max (numIn, 1)); // channel 0 is the input even without an input bus
 
     // A restored state sounds as saved from its first sample instead of gliding there from
     // whatever was set before (hosts may restore after the device has started).
@@ -219,7 +222,6 @@ void VextromBassProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
         updateParams (0);
     }
 
-    const int numIn = getTotalNumInputChannels();
     const int numCh = std::min ({ getTotalNumOutputChannels(), kMaxChannels, buffer.getNumChannels() });
     const int n = buffer.getNumSamples();
     const bool tuning = tunerOn.load();

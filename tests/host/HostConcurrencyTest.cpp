@@ -184,4 +184,59 @@ TEST_P (HostConcurrency, EditorOpensAtTheSavedScaleWhileAudioRuns)
     expectCleanAudio (audio);
 }
 
+// A host that opens and closes the pedal as fast as a user can click, while audio and
+// automation run on their threads, then unloads it with the editor up and restores a state
+// into an open editor.
+TEST_P (HostConcurrency, EditorAbuseWhileAudioAndAutomationRun)
+{
+    if (std::getenv ("DISPLAY") == nullptr)
+        GTEST_SKIP() << "no X display (ctest runs this again under xvfb-run)";
+
+    const auto stateA = savedState (plugin());
+    AudioThread audio (plugin(), kRate, kBlock);
+    std::atomic<bool> stop { false };
+    const auto own = ownParameters (plugin());
+    std::thread automation ([&own, &stop] {
+        juce::Random random (5);
+        while (! stop)
+        {
+            own[random.nextInt (own.size())]->setValueNotifyingHost (random.nextFloat());
+            std::this_thread::sleep_for (std::chrono::microseconds (500));
+        }
+    });
+
+    for (int i = 0; i < 100; ++i)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin().createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr) << "opening " << i;
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        pumpMessages (i % 10 == 0 ? 40 : 1); // now and then long enough for display ticks
+        if (i % 7 == 0) // a state restored into the open editor
+            plugin().setStateInformation (stateA.getData(), static_cast<int> (stateA.getSize()));
+        editor.reset();
+    }
+
+    stop = true;
+    automation.join();
+    pumpMessages (50);
+    audio.stop();
+    expectCleanAudio (audio);
+
+    // Unloaded with its editor up and a display tick and a settle timer pending.
+    {
+        AudioThread lastAudio (plugin(), kRate, kBlock);
+        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin().createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        pumpMessages (20);
+        editor->setSize (editor->getWidth() + 40, editor->getHeight() + 35);
+        lastAudio.stop();
+        editor.reset();
+    }
+    hosted.instance.reset();
+    pumpMessages (400); // whatever the plug-in left queued runs (or is dropped) now
+}
+
 GRAVELO_FOR_EACH_FORMAT (HostConcurrency);

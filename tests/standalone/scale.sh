@@ -45,6 +45,13 @@ check_session() { # label
     run_until_window
     check "$1: and again" 1035x924 "$(geometry)"
     close_app
+
+    # The wrapper keeps its settings as XML in ~/.config/Gravelo.settings under its own keys.
+    local settings="$HOME/.config/Gravelo.settings"
+    check "$1: settings file is XML" "<PROPERTIES>" "$(grep -o '<PROPERTIES>' "$settings")"
+    for key in audioSetup shouldMuteInput filterState windowX windowY; do
+        check "$1: settings key $key" 1 "$(grep -c "name=\"$key\"" "$settings")"
+    done
 }
 
 check_session "bare X server"

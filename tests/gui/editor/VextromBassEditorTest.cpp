@@ -111,3 +111,51 @@ TEST_F (EditorShell, InAPluginHostTheWindowIsLeftAlone)
     EXPECT_FALSE (window.isUsingNativeTitleBar());
     window.clearContentComponent();
 }
+
+// A corner dragged wildly for a second: the message loop runs throughout, every step restarts
+// the settle timer, and the artwork is rendered once, no sooner than 300 ms after the last step.
+TEST_F (EditorShell, AResizeStormRendersOnceAndSavesTheFinalScale)
+{
+    VextromBassEditor editor (*proc);
+    const auto before = editor.view.pedalImage;
+    juce::Random random (1234);
+
+    int lastWidth = 0;
+    for (int i = 0; i < 1000; ++i)
+    {
+        // Ends at scale 1.5, which needs a denser rendering than the one at the start.
+        lastWidth = i == 999 ? 1035 : 483 + random.nextInt (1380 - 483 + 1);
+        dragCornerTo (editor, lastWidth, juce::roundToInt (lastWidth * 596.0 / 690.0));
+        if (i % 10 == 9)
+            viewtest::pump (8); // ~a second in all, with the timer free to fire if it were due
+        ASSERT_TRUE (editor.view.pedalImage == before) << "rendered during the storm, at step " << i;
+    }
+    ASSERT_EQ (editor.getWidth(), lastWidth);
+    const auto stormEnded = juce::Time::getMillisecondCounterHiRes();
+
+    int renderings = 0;
+    double renderedAfterMs = 0.0;
+    auto current = before;
+    while (juce::Time::getMillisecondCounterHiRes() - stormEnded < 2000.0)
+    {
+        viewtest::pump (5);
+        if (! (editor.view.pedalImage == current))
+        {
+            current = editor.view.pedalImage;
+            if (++renderings == 1)
+                renderedAfterMs = juce::Time::getMillisecondCounterHiRes() - stormEnded;
+        }
+    }
+
+    EXPECT_EQ (renderings, 1);
+    EXPECT_GE (renderedAfterMs, 295.0) << "the settle time is counted from the last step";
+    EXPECT_FALSE (editor.isTimerRunning());
+    EXPECT_FLOAT_EQ (editor.view.renderScale, VextromBassEditor::renderScaleFor (lastWidth));
+
+    // The scale that goes into the saved state is the final one.
+    juce::MemoryBlock block;
+    proc->getStateInformation (block);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+    ASSERT_NE (xml, nullptr);
+    EXPECT_NEAR (xml->getDoubleAttribute ("uiScale"), lastWidth / 690.0, 1e-6);
+}

@@ -4,6 +4,7 @@
 #include "plugin/Parameters.h"
 
 #include <cmath>
+#include <thread>
 
 namespace
 {
@@ -91,6 +92,35 @@ TEST_F (ViewLiveDisplay, ModifiedMarkAndSelectorFollowTheProcessor)
     EXPECT_EQ (v.presetBox.getSelectedId(), 1);
     v.timerCallback();
     EXPECT_EQ (v.presetBox.getSelectedId(), 4);
+}
+
+// A host restores a saved state while the pedal is open, from a thread of its own: by the
+// end of one display tick the knobs, switches and selector show what was restored.
+TEST_F (ViewLiveDisplay, ARestoredStateShowsWithinOneTick)
+{
+    proc->setCurrentProgram (2);
+    gravelo::test::setValue (*proc, id::ampDrive, 8.5f);
+    gravelo::test::setValue (*proc, id::scoop, 7.0f);
+    gravelo::test::setValue (*proc, id::cab, 1.0f);
+    gravelo::test::setValue (*proc, id::grindOn, 0.0f);
+    juce::MemoryBlock saved;
+    proc->getStateInformation (saved);
+
+    proc->setCurrentProgram (0);
+    auto& v = makeView();
+    ASSERT_NE (v.driveKnob.slider.getValue(), 8.5);
+
+    std::thread host ([&] { proc->setStateInformation (saved.getData(), (int) saved.getSize()); });
+    host.join();
+    viewtest::pump (VextromBassView::kTickMs); // the messages of one tick's time
+    v.timerCallback();                          // and the tick
+
+    EXPECT_DOUBLE_EQ (v.driveKnob.slider.getValue(), 8.5);
+    EXPECT_DOUBLE_EQ (v.scoopKnob.slider.getValue(), 7.0);
+    EXPECT_TRUE (v.cabButton.getToggleState());
+    EXPECT_FALSE (v.grindButton.getToggleState());
+    EXPECT_EQ (v.presetBox.getSelectedId(), 3);
+    EXPECT_TRUE ((bool) v.presetBox.getProperties().getWithDefault ("modified", false));
 }
 
 TEST_F (ViewLiveDisplay, TunerNamesAPluckedLowE)
