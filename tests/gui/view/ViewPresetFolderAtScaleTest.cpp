@@ -144,7 +144,8 @@ TEST_F (ViewPresetFolderAtScale, EveryPresetIsListedInNaturalOrderAndLoads)
 
     // The popup's copy of the menu ticks only the current preset.
     int ticked = 0;
-    for (juce::PopupMenu::MenuItemIterator it (v.presetBox.menuForPopup()); it.next();)
+    const auto popup = v.presetBox.menuForPopup();
+    for (juce::PopupMenu::MenuItemIterator it (popup); it.next();)
         ticked += it.getItem().isTicked ? 1 : 0;
     EXPECT_EQ (ticked, 1);
 }
