@@ -27,6 +27,25 @@ void fill (float* x, int n, int channel)
         x[i] = (float) (0.3 * std::sin (0.0072 * i + channel) + 0.05 * std::sin (0.31 * i));
 }
 
+// The same input for every pass (a stage run in place on its own output would drift into
+// silence or saturation), copied in at a cost far below any stage's.
+struct Input
+{
+    juce::AudioBuffer<float> source, work;
+
+    Input (int channels, int n) : source (channels, n), work (channels, n)
+    {
+        for (int ch = 0; ch < channels; ++ch)
+            fill (source.getWritePointer (ch), n, ch);
+    }
+
+    float* const* fresh() noexcept
+    {
+        work.makeCopyOf (source, true);
+        return work.getArrayOfWritePointers();
+    }
+};
+
 void perSample (benchmark::State& state, int channels)
 {
     // CPU seconds per host sample (of all channels), printed with an SI prefix (n = ns).
@@ -40,9 +59,9 @@ void BM_Oversampler (benchmark::State& state)
 {
     const int channels = (int) state.range (0);
     const int isa = (int) state.range (1);
-    juce::AudioBuffer<float> buffer (channels, kRun);
-    for (int ch = 0; ch < channels; ++ch)
-        fill (buffer.getWritePointer (ch), kRun, ch);
+    juce::ScopedNoDenormals noDenormals;
+    Input input (channels, kRun);
+    auto& buffer = input.work;
 
     if (isa < 0)
     {
@@ -54,7 +73,7 @@ void BM_Oversampler (benchmark::State& state)
         os.initProcessing (kRun);
         for (auto _ : state)
         {
-            juce::dsp::AudioBlock<float> block (buffer);
+            juce::dsp::AudioBlock<float> block (input.fresh(), (size_t) channels, (size_t) kRun);
             os.processSamplesUp (block);
             os.processSamplesDown (block);
             benchmark::DoNotOptimize (buffer.getReadPointer (0)[kRun - 1]);
@@ -67,7 +86,7 @@ void BM_Oversampler (benchmark::State& state)
         os.prepare (channels, kRun, kFirst, kSecond);
         for (auto _ : state)
         {
-            os.processUp (buffer.getArrayOfWritePointers(), channels, kRun);
+            os.processUp (input.fresh(), channels, kRun);
             os.processDown (buffer.getArrayOfWritePointers(), channels, kRun);
             benchmark::DoNotOptimize (buffer.getReadPointer (0)[kRun - 1]);
         }
@@ -89,13 +108,12 @@ void BM_Voices (benchmark::State& state)
         amps[ch].setParams ({});
         grinds[ch].setParams ({ 6.0f, 300.0f, 5.0f, 5.0f, 4.0f });
     }
-    juce::AudioBuffer<float> buffer (2, 4 * kRun);
-    for (int ch = 0; ch < 2; ++ch)
-        fill (buffer.getWritePointer (ch), 4 * kRun, ch);
+    juce::ScopedNoDenormals noDenormals;
+    Input input (2, 4 * kRun);
     for (auto _ : state)
     {
-        vxb::kernels::active().voices (amps, grinds, buffer.getArrayOfWritePointers(), channels, 4 * kRun, grind);
-        benchmark::DoNotOptimize (buffer.getReadPointer (0)[0]);
+        vxb::kernels::active().voices (amps, grinds, input.fresh(), channels, 4 * kRun, grind);
+        benchmark::DoNotOptimize (input.work.getReadPointer (0)[0]);
     }
     perSample (state, channels);
 }
@@ -106,13 +124,13 @@ void BM_Compressor (benchmark::State& state)
     vxb::Compressor comp;
     comp.prepare (kRate);
     comp.setAmount (5.0f);
-    juce::AudioBuffer<float> buffer (2, kRun);
+    juce::ScopedNoDenormals noDenormals;
+    Input input (2, kRun);
     for (auto _ : state)
     {
-        for (int ch = 0; ch < 2; ++ch)
-            fill (buffer.getWritePointer (ch), kRun, ch);
+        float* const* x = input.fresh();
         float gr = 0.0f, peak = 0.0f;
-        comp.process (buffer.getWritePointer (0), channels > 1 ? buffer.getWritePointer (1) : nullptr, kRun, gr, peak);
+        comp.process (x[0], channels > 1 ? x[1] : nullptr, kRun, gr, peak);
         benchmark::DoNotOptimize (peak);
     }
     perSample (state, channels);
@@ -127,14 +145,14 @@ void BM_OutputEq (benchmark::State& state)
         eq.sampleRate = kRate;
         eq.set (2.0f, 1.0f);
     }
-    juce::AudioBuffer<float> buffer (2, kRun);
-    for (int ch = 0; ch < 2; ++ch)
-        fill (buffer.getWritePointer (ch), kRun, ch);
+    juce::ScopedNoDenormals noDenormals;
+    Input input (2, kRun);
     for (auto _ : state)
     {
+        float* const* x = input.fresh();
         for (int ch = 0; ch < channels; ++ch)
-            eqs[ch].process (buffer.getWritePointer (ch), kRun, 0.9f);
-        benchmark::DoNotOptimize (buffer.getReadPointer (0)[0]);
+            eqs[ch].process (x[ch], kRun, 0.9f);
+        benchmark::DoNotOptimize (x[0][0]);
     }
     perSample (state, channels);
 }
