@@ -47,7 +47,65 @@ void plainExp10 (const float* in, float* out, int n) noexcept
         out[i] = std::pow (10.0f, in[i]);
 }
 
-constexpr Table kPlain { Isa::plain, plainVoices, plainAmpClip, plainGrindClip, plainLog10, plainExp10 };
+// One branch of sections for one sample, in the order JUCE's oversampler runs it.
+float plainBranch (const float* alpha, float* s, int sections, float x) noexcept
+{
+    for (int k = 0; k < sections; ++k)
+    {
+        const float y = alpha[k] * x + s[k];
+        s[k] = x - alpha[k] * y;
+        x = y;
+    }
+    return x;
+}
+
+void plainHalfBandUp (const HalfBand& band, HalfBandState& state, const float* in, float* out, int n) noexcept
+{
+    constexpr int hi = HalfBand::kBranchLanes;
+    for (int i = 0; i < n; ++i)
+    {
+        out[2 * i] = plainBranch (band.alpha, state.s, band.direct, in[i]);
+        out[2 * i + 1] = plainBranch (band.alpha + hi, state.s + hi, band.delayed, in[i]);
+    }
+    state.snapToZero();
+}
+
+void plainHalfBandDown (const HalfBand& band, HalfBandState& state, const float* in, float* out, int n) noexcept
+{
+    constexpr int hi = HalfBand::kBranchLanes;
+    float delay = state.delay;
+    for (int i = 0; i < n; ++i)
+    {
+        const float direct = plainBranch (band.alpha, state.s, band.direct, in[2 * i]);
+        out[i] = (delay + direct) * 0.5f;
+        delay = plainBranch (band.alpha + hi, state.s + hi, band.delayed, in[2 * i + 1]);
+    }
+    state.delay = delay;
+    state.snapToZero();
+}
+
+void plainFourTimesUp (const FourTimesFilters& f, FourTimesState* states, const float* const* in, float* const* out,
+                       int numChannels, int n, float* scratch) noexcept
+{
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        plainHalfBandUp (f.up[0], states[ch].up[0], in[ch], scratch, n);
+        plainHalfBandUp (f.up[1], states[ch].up[1], scratch, out[ch], 2 * n);
+    }
+}
+
+void plainFourTimesDown (const FourTimesFilters& f, FourTimesState* states, const float* const* in, float* const* out,
+                         int numChannels, int n, float* scratch) noexcept
+{
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        plainHalfBandDown (f.down[1], states[ch].down[1], in[ch], scratch, 2 * n);
+        plainHalfBandDown (f.down[0], states[ch].down[0], scratch, out[ch], n);
+    }
+}
+
+constexpr Table kPlain { Isa::plain,  plainVoices,     plainAmpClip,     plainGrindClip,
+                         plainLog10,  plainExp10,      plainFourTimesUp, plainFourTimesDown };
 
 Isa detect() noexcept
 {

@@ -2,6 +2,7 @@
 
 #include "dsp/AmpChannel.h"
 #include "dsp/GrindChannel.h"
+#include "dsp/HalfBand.h"
 
 // The block kernels of the signal chain, built once per instruction set and chosen at run
 // time from what the processor has. Every kernel computes what the plain per-sample code of
@@ -33,6 +34,14 @@ struct Table
     // out[i] = log10 (in[i]) for positive normal in[i]; out[i] = 10^in[i]. In place is fine.
     void (*log10) (const float* in, float* out, int n) noexcept;
     void (*exp10) (const float* in, float* out, int n) noexcept;
+
+    // 4x up (n samples of each channel to 4n) and down (4n back to n) through two half-band
+    // stages, one state per channel; scratch holds fourTimesScratch (n) floats. Exactly the
+    // arithmetic of juce::dsp::Oversampling's polyphase IIR stages, state snapping included.
+    void (*fourTimesUp) (const FourTimesFilters& filters, FourTimesState* states, const float* const* in,
+                         float* const* out, int numChannels, int n, float* scratch) noexcept;
+    void (*fourTimesDown) (const FourTimesFilters& filters, FourTimesState* states, const float* const* in,
+                           float* const* out, int numChannels, int n, float* scratch) noexcept;
 };
 
 // The best instruction set this processor runs.

@@ -127,6 +127,36 @@ struct Avx2
         }
     }
 
+    //==============================================================================
+    // Eight floats as the two branches of a half-band stage, four lanes each (lanes 0-3 the
+    // direct branch, 4-7 the delayed one).
+    using B = __m256;
+
+    static B loadB (const float* p) noexcept { return _mm256_loadu_ps (p); }
+    static void storeB (float* p, B v) noexcept { _mm256_storeu_ps (p, v); }
+    static B zeroB() noexcept { return _mm256_setzero_ps(); }
+    static B mulB (B a, B b) noexcept { return _mm256_mul_ps (a, b); }
+    static B addB (B a, B b) noexcept { return _mm256_add_ps (a, b); }
+    static B subB (B a, B b) noexcept { return _mm256_sub_ps (a, b); }
+    // x at the entry of both branches, and a at the direct one's and b at the delayed one's.
+    static B entryB (float x) noexcept { return _mm256_set1_ps (x); }
+    static B entryB (float a, float b) noexcept { return _mm256_set_m128 (_mm_set1_ps (b), _mm_set1_ps (a)); }
+    // Each branch moved up one lane (a section takes what the one before it made), the
+    // entries coming in at lanes 0 and 4.
+    static B feedB (B outs, B entries) noexcept
+    {
+        const B up = _mm256_castsi256_ps (_mm256_slli_si256 (_mm256_castps_si256 (outs), 4));
+        return _mm256_blend_ps (up, entries, 0x11);
+    }
+    // fresh where lane k of a branch holds a sample (0 <= t - k < n), old elsewhere.
+    static B keepB (B old, B fresh, int t, int n) noexcept
+    {
+        const __m256 at = _mm256_sub_ps (_mm256_set1_ps ((float) t), _mm256_setr_ps (0, 1, 2, 3, 0, 1, 2, 3));
+        const __m256 valid = _mm256_and_ps (_mm256_cmp_ps (at, _mm256_setzero_ps(), _CMP_GE_OQ),
+                                            _mm256_cmp_ps (at, _mm256_set1_ps ((float) n), _CMP_LT_OQ));
+        return _mm256_blendv_ps (old, fresh, valid);
+    }
+
     template <int k>
     static float lane (__m128 v) noexcept
     {

@@ -98,6 +98,41 @@ struct Sse2
     static constexpr int kPairWidth = 2;
     static constexpr int kQuadWidth = 4;
 
+    //==============================================================================
+    // The two branches of a half-band stage, four lanes each: lo the direct branch, hi the
+    // delayed one.
+    struct B
+    {
+        __m128 lo, hi;
+    };
+
+    static B loadB (const float* p) noexcept { return { _mm_loadu_ps (p), _mm_loadu_ps (p + 4) }; }
+    static void storeB (float* p, B v) noexcept
+    {
+        _mm_storeu_ps (p, v.lo);
+        _mm_storeu_ps (p + 4, v.hi);
+    }
+    static B zeroB() noexcept { return { _mm_setzero_ps(), _mm_setzero_ps() }; }
+    static B mulB (B a, B b) noexcept { return { _mm_mul_ps (a.lo, b.lo), _mm_mul_ps (a.hi, b.hi) }; }
+    static B addB (B a, B b) noexcept { return { _mm_add_ps (a.lo, b.lo), _mm_add_ps (a.hi, b.hi) }; }
+    static B subB (B a, B b) noexcept { return { _mm_sub_ps (a.lo, b.lo), _mm_sub_ps (a.hi, b.hi) }; }
+    static B entryB (float x) noexcept { return { _mm_set_ss (x), _mm_set_ss (x) }; }
+    static B entryB (float a, float b) noexcept { return { _mm_set_ss (a), _mm_set_ss (b) }; }
+    // Each branch moved up one lane, the entries coming in at lane 0.
+    static B feedB (B outs, B entries) noexcept
+    {
+        return { _mm_move_ss (_mm_castsi128_ps (_mm_slli_si128 (_mm_castps_si128 (outs.lo), 4)), entries.lo),
+                 _mm_move_ss (_mm_castsi128_ps (_mm_slli_si128 (_mm_castps_si128 (outs.hi), 4)), entries.hi) };
+    }
+    // fresh where lane k of a branch holds a sample (0 <= t - k < n), old elsewhere.
+    static B keepB (B old, B fresh, int t, int n) noexcept
+    {
+        const __m128 at = _mm_sub_ps (_mm_set1_ps ((float) t), _mm_setr_ps (0, 1, 2, 3));
+        const __m128 valid = _mm_and_ps (_mm_cmpge_ps (at, _mm_setzero_ps()), _mm_cmplt_ps (at, _mm_set1_ps ((float) n)));
+        auto pick = [valid] (__m128 o, __m128 f) { return _mm_or_ps (_mm_and_ps (valid, f), _mm_andnot_ps (valid, o)); };
+        return { pick (old.lo, fresh.lo), pick (old.hi, fresh.hi) };
+    }
+
     // Lane k of four narrowed floats.
     template <int k>
     static float lane (__m128 v) noexcept

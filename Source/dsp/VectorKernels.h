@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/HalfBandKernel.h"
 #include "dsp/Kernels.h"
 #include "dsp/VectorMath.h"
 #include "dsp/VoiceKernel.h"
@@ -59,6 +60,9 @@ struct VectorKernels
         map (in, out, n, [] (typename S::F x) { return M::exp10 (x); });
     }
 
-    static constexpr Table table (Isa isa) noexcept { return { isa, voices, ampClip, grindClip, log10, exp10 }; }
+    static constexpr Table table (Isa isa) noexcept
+    {
+        return { isa, voices, ampClip, grindClip, log10, exp10, HalfBandKernel<S>::up, HalfBandKernel<S>::down };
+    }
 };
 } // namespace vxb::kernels

@@ -8,7 +8,7 @@
 #include "dsp/GrindChannel.h"
 #include "dsp/OutputEq.h"
 #include "dsp/PitchDetector.h"
-#include "plugin/OversamplerHistory.h"
+#include "dsp/PolyphaseOversampler.h"
 
 #include <atomic>
 
@@ -78,6 +78,8 @@ public:
 private:
     static std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInBytes);
 
+    // The 4x oversampler as JUCE designs it: it reports the latency. The same filters run in
+    // fourTimes below, whose block kernels compute the very same samples faster.
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
 
 public:
@@ -92,6 +94,7 @@ private:
     vxb::AmpChannel ampChannels[2];
     vxb::GrindChannel grindChannels[2];
     vxb::OutputEq outputEqs[2];
+    vxb::PolyphaseOversampler fourTimes;
 
     juce::SmoothedValue<float> compSmooth, driveSmooth, presenceSmooth, bassSmooth, trebleSmooth,
         grindSmooth, outputSmooth, inputSmooth, scoopSmooth, cabSmooth;
@@ -99,12 +102,8 @@ private:
     std::atomic<bool> stateRestored { false }; // set by setStateInformation, taken by processBlock
 
     // Channel 1's state has been a copy of channel 0's since prepareToPlay (a mono input feeds
-    // both sides): the chain runs once and both sides take its output. Meanwhile a one-channel
-    // twin of the oversampler filters that one channel, and what it saw is kept so that the
-    // oversampler can take over when the sides part.
+    // both sides): the chain runs once and both sides take its output.
     bool sidesShared = true;
-    std::unique_ptr<juce::dsp::Oversampling<float>> sharedOversampler;
-    OversamplerHistory sharedHistory;
     // The records the amp and grind channels were last set from (setParams only on a change).
     vxb::AmpChannel::Params appliedAmp;
     vxb::GrindChannel::Params appliedGrind;

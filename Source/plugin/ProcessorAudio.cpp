@@ -76,19 +76,19 @@ void VextromBassProcessor::prepareToPlay (double fs, int samplesPerBlock)
 
     // Two 2x polyphase IIR stages: the pair JUCE's own constructor makes for maximum quality.
     // Sized for a whole sub-block even when the host's blocks are smaller.
-    auto makeOversampler = [maxRun = std::max (samplesPerBlock, kSubBlock)] (int numChannels) {
-        auto os = std::make_unique<Oversampling> ((size_t) numChannels);
-        os->clearOversamplingStages();
-        os->addOversamplingStage (Oversampling::filterHalfBandPolyphaseIIR, 0.05f, -90.0f, 0.06f, -75.0f);
-        os->addOversamplingStage (Oversampling::filterHalfBandPolyphaseIIR, 0.10f, -80.0f, 0.12f, -65.0f);
-        os->setUsingIntegerLatency (false);
-        os->initProcessing ((size_t) maxRun);
-        return os;
-    };
-    oversampler = makeOversampler (kMaxChannels);
-    sharedOversampler = makeOversampler (1);
-    sharedHistory.prepare (kSubBlock);
+    constexpr vxb::PolyphaseOversampler::Stage kFirst { 0.05f, -90.0f, 0.06f, -75.0f };
+    constexpr vxb::PolyphaseOversampler::Stage kSecond { 0.10f, -80.0f, 0.12f, -65.0f };
+    const int maxRun = std::max (samplesPerBlock, kSubBlock);
+    oversampler = std::make_unique<Oversampling> ((size_t) kMaxChannels);
+    oversampler->clearOversamplingStages();
+    for (const auto& s : { kFirst, kSecond })
+        oversampler->addOversamplingStage (Oversampling::filterHalfBandPolyphaseIIR, s.widthUp, s.attenuationUpDb,
+                                           s.widthDown, s.attenuationDownDb);
+    oversampler->setUsingIntegerLatency (false);
+    oversampler->initProcessing ((size_t) maxRun);
     setLatencySamples ((int) std::lround (oversampler->getLatencyInSamples()));
+    // The audio runs through the same filters in fourTimes (sub-blocks only, so kSubBlock).
+    fourTimes.prepare (kMaxChannels, kSubBlock, kFirst, kSecond);
 
     sampleRate = fs;
     compressor.prepare (fs);
@@ -196,13 +196,12 @@ bool VextromBassProcessor::shareSides (const juce::AudioBuffer<float>& buffer, i
         return true;
 
     // The sides part from here on (a stereo input, or a layout with one side): channel 1
-    // carries on from channel 0's state as it is now, which is where it would be had it run,
-    // and the two-channel oversampler takes over from its one-channel twin.
+    // carries on from channel 0's state as it is now, which is where it would be had it run.
     ampChannels[1] = ampChannels[0];
     grindChannels[1] = grindChannels[0];
     outputEqs[1] = outputEqs[0];
     compressor.compDcBlockers[1] = compressor.compDcBlockers[0];
-    sharedHistory.replayInto (*oversampler);
+    fourTimes.copyChannel (0, 1);
     sidesShared = false;
     return false;
 }
@@ -287,17 +286,11 @@ void VextromBassProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, in
     float* right = numCh > 1 ? buffer.getWritePointer (1, start) : nullptr;
     compressor.process (left, shared ? nullptr : right, len, maxGr, blockPeak);
 
-    auto& os = shared ? *sharedOversampler : *oversampler;
-    juce::dsp::AudioBlock<float> block (buffer.getArrayOfWritePointers(), (size_t) distinct, (size_t) start, (size_t) len);
-    auto up = os.processSamplesUp (block);
+    float* sides[2] = { left, right };
+    float* const* up = fourTimes.processUp (sides, distinct, len);
     if (distinct > 0)
-    {
-        float* voices[2] = { up.getChannelPointer (0), distinct > 1 ? up.getChannelPointer (1) : nullptr };
-        vxb::kernels::active().voices (ampChannels, grindChannels, voices, distinct, (int) up.getNumSamples(), grindActive);
-        if (shared)
-            sharedHistory.record (left, voices[0], len);
-    }
-    os.processSamplesDown (block);
+        vxb::kernels::active().voices (ampChannels, grindChannels, up, distinct, kOversampling * len, grindActive);
+    fourTimes.processDown (sides, distinct, len);
 
     // Scoop, output trim and cab in one pass per channel.
     const float outputTrim = settledTrim (nextTrimGain (outputSmooth, len));

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -23,7 +24,9 @@ namespace
 using namespace gravelo::peers;
 
 constexpr double kSampleRate = 48000.0;
-constexpr int kBlockSize = 256;
+// The block sizes players use live: a tight 64 and a relaxed 256.
+constexpr int kBlockSizes[] = { 64, 256 };
+constexpr int kLargestBlock = 256; // what each plug-in is loaded for
 constexpr double kSeconds = 60.0;
 const char* const kGxAmpUri = "http://guitarix.sourceforge.net/plugins/gx_amp#GUITARIX";
 
@@ -39,32 +42,32 @@ struct Contender
     juce::String name;
     LoadedPlugin plugin;
     int inputChannels = 1;
-    std::vector<double> factors;
+    std::map<int, std::vector<double>> factors; // per block size
     double outputRms = 0.0;
 };
 
 // One pass over the whole line after a fresh prepare and a second of warm-up.
-double measure (Contender& c, const juce::AudioBuffer<float>& input)
+double measure (Contender& c, const juce::AudioBuffer<float>& input, int blockSize)
 {
     auto& p = *c.plugin.instance;
     p.releaseResources();
-    p.setRateAndBufferSizeDetails (kSampleRate, kBlockSize);
-    p.prepareToPlay (kSampleRate, kBlockSize);
+    p.setRateAndBufferSizeDetails (kSampleRate, blockSize);
+    p.prepareToPlay (kSampleRate, blockSize);
 
     const int channels = std::max (p.getTotalNumInputChannels(), p.getTotalNumOutputChannels());
     const int fed = std::min (p.getTotalNumInputChannels(), input.getNumChannels());
-    juce::AudioBuffer<float> buffer (channels, kBlockSize);
+    juce::AudioBuffer<float> buffer (channels, blockSize);
     buffer.clear();
     juce::MidiBuffer midi;
 
     double energy = 0.0;
     auto run = [&] (int first, int last) {
-        for (int pos = first; pos + kBlockSize <= last; pos += kBlockSize)
+        for (int pos = first; pos + blockSize <= last; pos += blockSize)
         {
             for (int ch = 0; ch < fed; ++ch)
-                buffer.copyFrom (ch, 0, input, ch, pos, kBlockSize);
+                buffer.copyFrom (ch, 0, input, ch, pos, blockSize);
             p.processBlock (buffer, midi);
-            const float rms = buffer.getRMSLevel (0, 0, kBlockSize);
+            const float rms = buffer.getRMSLevel (0, 0, blockSize);
             energy += (double) rms * rms;
         }
     };
@@ -76,14 +79,14 @@ double measure (Contender& c, const juce::AudioBuffer<float>& input)
     std::this_thread::sleep_for (std::chrono::milliseconds (100));
 
     const int length = input.getNumSamples();
-    const int blocks = length / kBlockSize;
+    const int blocks = length / blockSize;
     const double start = processCpuSeconds();
-    run (0, blocks * kBlockSize);
+    run (0, blocks * blockSize);
     const double cpu = processCpuSeconds() - start;
 
     // A plain check that each plug-in made sound (left channel, warm-up included).
-    c.outputRms = std::sqrt (energy / (blocks + static_cast<int> (kSampleRate) / kBlockSize));
-    return blocks * kBlockSize / kSampleRate / cpu;
+    c.outputRms = std::sqrt (energy / (blocks + static_cast<int> (kSampleRate) / blockSize));
+    return blocks * blockSize / kSampleRate / cpu;
 }
 
 double median (std::vector<double> v)
@@ -97,8 +100,8 @@ bool addGravelo (std::vector<Contender>& list, const juce::String& format, int i
     Contender c;
     c.name = "Gravelo " + format + (inputs == 1 ? ", mono in" : ", stereo in") + (grindOn ? ", grind on" : ", grind off");
     c.inputChannels = inputs;
-    c.plugin = format == "LV2" ? loadLv2 (GRAVELO_LV2_URI, kSampleRate, kBlockSize)
-                               : loadVst3 (GRAVELO_VST3_BUNDLE, kSampleRate, kBlockSize);
+    c.plugin = format == "LV2" ? loadLv2 (GRAVELO_LV2_URI, kSampleRate, kLargestBlock)
+                               : loadVst3 (GRAVELO_VST3_BUNDLE, kSampleRate, kLargestBlock);
     if (c.plugin.instance == nullptr)
     {
         std::printf ("skipping %s: %s\n", c.name.toRawUTF8(), c.plugin.error.toRawUTF8());
@@ -148,7 +151,7 @@ int main (int argc, char** argv)
         std::vector<Contender> contenders;
         Contender gx;
         gx.name = "guitarix gx_amp LV2 (mono)";
-        gx.plugin = loadLv2 (kGxAmpUri, kSampleRate, kBlockSize);
+        gx.plugin = loadLv2 (kGxAmpUri, kSampleRate, kLargestBlock);
         if (gx.plugin.instance == nullptr)
         {
             std::printf ("cannot load gx_amp (%s): install Debian's guitarix-lv2 (scripts/bench-peers.sh does)\n",
@@ -164,18 +167,23 @@ int main (int argc, char** argv)
                         if (addGravelo (contenders, format, inputs, grindOn) && ! contenders.back().name.contains (only))
                             contenders.pop_back();
 
-            std::printf ("%d rounds of %.0f s at %.0f Hz in %d-sample blocks...\n", rounds, kSeconds, kSampleRate, kBlockSize);
+            std::printf ("%d rounds of %.0f s at %.0f Hz...\n", rounds, kSeconds, kSampleRate);
             std::fflush (stdout);
             for (int r = 0; r < rounds; ++r)
-                for (auto& c : contenders)
-                    c.factors.push_back (measure (c, c.inputChannels == 1 ? mono : stereo));
+                for (int blockSize : kBlockSizes)
+                    for (auto& c : contenders)
+                        c.factors[blockSize].push_back (measure (c, c.inputChannels == 1 ? mono : stereo, blockSize));
 
-            const double reference = median (contenders.front().factors);
-            std::printf ("\n%-40s %10s %10s %12s\n", "plug-in", "realtime", "vs gx_amp", "output RMS");
-            for (const auto& c : contenders)
+            for (int blockSize : kBlockSizes)
             {
-                const double factor = median (c.factors);
-                std::printf ("%-40s %9.1fx %10.2f %12.5f\n", c.name.toRawUTF8(), factor, factor / reference, c.outputRms);
+                const double reference = median (contenders.front().factors[blockSize]);
+                std::printf ("\n%d-sample blocks\n%-40s %10s %10s %12s\n", blockSize, "plug-in", "realtime", "vs gx_amp",
+                             "output RMS");
+                for (auto& c : contenders)
+                {
+                    const double factor = median (c.factors[blockSize]);
+                    std::printf ("%-40s %9.1fx %10.2f %12.5f\n", c.name.toRawUTF8(), factor, factor / reference, c.outputRms);
+                }
             }
             std::printf ("(median of %d rounds; realtime = audio seconds per CPU second of the whole process)\n", rounds);
         }
