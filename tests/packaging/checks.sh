@@ -85,7 +85,9 @@ check_installed_tree() {
 
     # The VST3 module exports the factory entry point every VST3 host calls.
     local vst3; vst3="$(find "$dir/lib/vst3/Gravelo.vst3/Contents" -name '*.so' | head -n 1)"
-    [ -n "$vst3" ] && { readelf --dyn-syms -W "$vst3" | grep -qw GetPluginFactory || fail "Gravelo.vst3 does not export GetPluginFactory"; }
+    # grep reads the whole table: with -q it would stop at the match, and readelf, still writing,
+    # would die of SIGPIPE and fail the pipeline.
+    [ -n "$vst3" ] && { readelf --dyn-syms -W "$vst3" | grep -w GetPluginFactory > /dev/null || fail "Gravelo.vst3 does not export GetPluginFactory"; }
 
     check_man_page "$dir/share/man/man1/gravelo.1.gz"
     check_man_page "$dir/share/man/man1/gravelo-render.1.gz" "$scratch/help"
