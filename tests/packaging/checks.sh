@@ -13,8 +13,11 @@ Big Grind
 Grind God
 Scooper"
 
-# Every file an install lays out, relative to the prefix, sorted. Screenshots for the manual
-# (share/doc/gravelo/images/*.png) come and go and are left out on both sides.
+# The manual's pictures, as its <img> tags in the source tree name them.
+kManualSource="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../docs/manual" && pwd)/manual.html"
+manual_images() { grep -oE '<img src="images/[^"]+"' "$kManualSource" | sed -E 's/^<img src="(.*)"$/\1/' | LC_ALL=C sort -u; }
+
+# Every file an install lays out, relative to the prefix, sorted.
 expected_files() {
     {
         printf '%s\n' bin/gravelo bin/gravelo-render \
@@ -25,12 +28,13 @@ expected_files() {
             share/doc/gravelo/fonts-OFL.txt share/doc/gravelo/manual.css share/doc/gravelo/manual.html \
             share/man/man1/gravelo.1.gz share/man/man1/gravelo-render.1.gz
         for size in $kIconSizes; do echo "share/icons/hicolor/${size}x${size}/apps/$kAppId.png"; done
+        manual_images | sed 's|^|share/doc/gravelo/|'
     } | LC_ALL=C sort
 }
 
 # check_file_list ACTUAL_LIST: the list (relative paths, one a line) is exactly the expected one.
 check_file_list() {
-    local actual; actual="$(grep -v '^share/doc/gravelo/images/[^/]*\.png$' "$1" | LC_ALL=C sort)"
+    local actual; actual="$(LC_ALL=C sort "$1")"
     local diffs; diffs="$(diff <(expected_files) <(printf '%s\n' "$actual"))" || fail "installed files differ (< missing, > unexpected):
 $diffs"
 }
@@ -85,7 +89,9 @@ check_installed_tree() {
 
     # The VST3 module exports the factory entry point every VST3 host calls.
     local vst3; vst3="$(find "$dir/lib/vst3/Gravelo.vst3/Contents" -name '*.so' | head -n 1)"
-    [ -n "$vst3" ] && { readelf --dyn-syms -W "$vst3" | grep -qw GetPluginFactory || fail "Gravelo.vst3 does not export GetPluginFactory"; }
+    # grep reads the whole table: with -q it would stop at the match, and readelf, still writing,
+    # would die of SIGPIPE and fail the pipeline.
+    [ -n "$vst3" ] && { readelf --dyn-syms -W "$vst3" | grep -w GetPluginFactory > /dev/null || fail "Gravelo.vst3 does not export GetPluginFactory"; }
 
     check_man_page "$dir/share/man/man1/gravelo.1.gz"
     check_man_page "$dir/share/man/man1/gravelo-render.1.gz" "$scratch/help"
@@ -121,8 +127,8 @@ check_man_page() {
 $(diff <(echo "$in_help") <(echo "$in_page"))"
 }
 
-# check_manual DOCDIR: every local link and image of the manual resolves (screenshots, which
-# are made later, may still be missing) and it names every factory preset.
+# check_manual DOCDIR: every local link and picture of the manual resolves, every picture is a
+# PNG of the size its tag gives, and the manual names every factory preset.
 check_manual() {
     local doc="$1" manual="$1/manual.html"
     [ -f "$manual" ] || return 0
@@ -130,9 +136,17 @@ check_manual() {
     while IFS= read -r target; do
         case "$target" in http://* | https://* | mailto:* | "#"*) continue ;; esac
         target="${target%%#*}"
-        [ -e "$doc/$target" ] && continue
-        case "$target" in images/*.png) ;; *) fail "manual links to $target, which is not installed" ;; esac
+        [ -e "$doc/$target" ] || fail "manual links to $target, which is not installed"
     done < <(grep -oE '(href|src)="[^"]*"' "$manual" | sed -E 's/^(href|src)="(.*)"$/\2/')
+    # Each picture is a PNG of the size its tag gives, so the page lays out as it will look.
+    local tag src size
+    while IFS= read -r tag; do
+        src="$(sed -nE 's/.* src="([^"]*)".*/\1/p' <<< "$tag")"
+        size="$(sed -nE 's/.* width="([0-9]+)" height="([0-9]+)".*/\1 \2/p' <<< "$tag")"
+        [ -f "$doc/$src" ] || continue
+        [ -n "$size" ] || { fail "manual picture $src has no width and height"; continue; }
+        [[ "$(png_size "$doc/$src")" == "$size "* ]] || fail "manual picture $src is '$(png_size "$doc/$src")', its tag says $size"
+    done < <(grep -oE '<img [^>]*>' "$manual")
     local name
     while IFS= read -r name; do
         grep -qF ">$name<" "$manual" || fail "the manual does not name the factory preset '$name'"

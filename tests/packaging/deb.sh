@@ -29,7 +29,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
 [ "$(field Section)" = sound ] || fail "Section: $(field Section)"
 field Maintainer | grep -qE '^[^<]+ <[^@ ]+@[^> ]+>$' || fail "Maintainer is not 'Name <address>': $(field Maintainer)"
-field Description | head -n 1 | grep -q . || fail "no Description"
+[ -n "$(field Description | sed -n 1p)" ] || fail "no Description"
 [ "$(field Description | wc -l)" -gt 1 ] || fail "Description has no long text"
 
 # Depends: what dpkg-shlibdeps found in the binaries, plus the X11 libraries JUCE opens itself;

@@ -1,5 +1,5 @@
 // gravelo-icon SIZE OUT.png: writes the application icon as a square PNG.
-#include "PlaceholderIcon.h"
+#include "PedalIcon.h"
 
 #include <juce_events/juce_events.h>
 
@@ -19,7 +19,7 @@ int main (int argc, char** argv)
     file.deleteFile();
     juce::FileOutputStream out (file);
     juce::PNGImageFormat png;
-    if (! out.openedOk() || ! png.writeImageToStream (drawPlaceholderIcon (size), out))
+    if (! out.openedOk() || ! png.writeImageToStream (drawPedalIcon (size), out))
     {
         std::cerr << "gravelo-icon: cannot write " << file.getFullPathName() << std::endl;
         return 1;
