@@ -5,8 +5,18 @@ export HOME="$work" XDG_CONFIG_HOME="$work/.config"
 export JACK_DEFAULT_SERVER="gravelo-test-$$"
 
 headless_cleanup() {
+    # Clients first, then the server: a jackd stopped while it still holds a dead client's
+    # socket can die on the way out and leave its row in JACK's machine-wide table of servers
+    # (eight at most; once full, no JACK test on the machine can start one).
+    local child
+    for child in $(jobs -p); do
+        [ "$child" = "${xvfb_pid:-}" ] || [ "$child" = "${jack_pid:-}" ] || kill "$child" 2>/dev/null
+    done
+    for child in $(jobs -p); do
+        [ "$child" = "${xvfb_pid:-}" ] || [ "$child" = "${jack_pid:-}" ] || wait "$child" 2>/dev/null
+    done
+    [ -n "${jack_pid:-}" ] && kill "$jack_pid" 2>/dev/null && wait "$jack_pid" 2>/dev/null
     [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
-    [ -n "${jack_pid:-}" ] && kill "$jack_pid" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$work"
 }
@@ -19,6 +29,8 @@ xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
 
-jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 > "$work/jackd.log" 2>&1 &
+# SIGPIPE ignored: a client that vanishes mid-write then gives the server an error to handle
+# instead of killing it before it can tidy up.
+(trap '' PIPE; exec jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256) > "$work/jackd.log" 2>&1 &
 jack_pid=$!
 sleep 1
