@@ -1,11 +1,13 @@
 // A JACK client that plays a bass line into another client's input, for measuring the
 // standalone pedal while it has something to chew on. It also counts the server's xruns.
-// usage: bass_source DESTINATION_PORT SECONDS      (prints "xruns N" when done)
+// usage: bass_source DESTINATION_PORT SECONDS      (prints "xruns N" when done, or when stopped
+//                                                  early by SIGTERM or SIGINT)
 #include <jack/jack.h>
 
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -20,6 +22,9 @@ jack_port_t* out = nullptr;
 double rate = 48000.0;
 long long frame = 0;
 std::atomic<int> xruns { 0 };
+volatile std::sig_atomic_t stopRequested = 0;
+
+void requestStop (int) { stopRequested = 1; }
 
 int process (jack_nframes_t n, void*)
 {
@@ -76,7 +81,11 @@ int main (int argc, char** argv)
         return 1;
     }
 
-    std::this_thread::sleep_for (std::chrono::duration<double> (std::atof (argv[2])));
+    std::signal (SIGTERM, requestStop);
+    std::signal (SIGINT, requestStop);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double> (std::atof (argv[2]));
+    while (stopRequested == 0 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for (std::chrono::milliseconds (50));
     jack_client_close (client);
     std::printf ("xruns %d\n", xruns.load());
     return 0;

@@ -1,6 +1,14 @@
-// Helper for the standalone restart test: reads and writes the state block in the standalone
-// wrapper's settings file (as the wrapper itself does), and asks a window to close the way a
-// window manager's close button does.
+// Helper for the standalone checks: reads and writes the state block in the standalone
+// wrapper's settings file (as the wrapper itself does), asks a window to close the way a
+// window manager's close button does, and tells where the pedal's controls sit so that a
+// script can aim real mouse events at them.
+#include "gui/AudioPanel.h"
+#include "gui/SettingsPanel.h"
+#include "gui/editor/StandaloneHost.h"
+#include "gui/view/VextromBassView.h"
+#include "plugin/Parameters.h"
+#include "plugin/PluginProcessor.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <X11/Xlib.h>
@@ -89,6 +97,64 @@ int closeWindow (const char* title)
     XCloseDisplay (display);
     return 0;
 }
+// One line per control, "name x y", at the pedal's design size (the editor scales the whole
+// view, so a script multiplies by the window's scale): the point a player would press. Knobs
+// give the middle of the dial and of their value box.
+int printLayout()
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    gravelo::standalone::pretendRunningForTests (true);
+    int status = 0;
+    {
+        VextromBassProcessor processor;
+        VextromBassView view (processor);
+        view.setSize (VextromBassView::kDesignWidth, VextromBassView::kDesignHeight);
+
+        const auto print = [] (const juce::String& name, juce::Point<int> at)
+        { std::cout << name << ' ' << at.x << ' ' << at.y << '\n'; };
+        const auto centre = [&] (const juce::String& name, const juce::Component& c) { print (name, c.getBounds().getCentre()); };
+
+        using Knob = VextromBassView::Knob;
+        namespace id = gravelo::params::id;
+        const std::pair<const char*, Knob*> knobs[] = {
+            { id::input, &view.inputKnob },     { id::comp, &view.compKnob },     { id::output, &view.outputKnob },
+            { id::ampDrive, &view.driveKnob },  { id::grind, &view.grindKnob },   { id::ampBass, &view.bassKnob },
+            { id::ampTreble, &view.trebleKnob }, { id::ampPresence, &view.presenceKnob }, { id::scoop, &view.scoopKnob },
+        };
+        for (const auto& [paramId, knob] : knobs)
+        {
+            const auto b = knob->slider.getBounds();
+            const int boxHeight = knob->slider.getTextBoxHeight();
+            print (juce::String ("knob:") + paramId, { b.getCentreX(), b.getY() + (b.getHeight() - boxHeight) / 2 });
+            print (juce::String ("box:") + paramId, { b.getCentreX(), b.getBottom() - boxHeight / 2 });
+        }
+        centre ("prev", view.prevButton);
+        centre ("next", view.nextButton);
+        centre ("presets", view.presetBox);
+        centre ("bypass", view.bypassButton);
+        centre ("settings", view.settingsButton);
+        centre ("tuner", view.tunerButton);
+        centre ("cab", view.cabButton);
+        centre ("grindOn", view.grindButton);
+        centre ("mute", view.muteToggle);
+        if (! view.settingsButton.isVisible())
+            status = fail ("the settings button is hidden outside a plug-in host");
+
+        SettingsPanel settings (true);
+        settings.setBounds (view.getLocalBounds());
+        centre ("dark", settings.darkButton);
+        centre ("light", settings.lightButton);
+        centre ("audioSettings", settings.audioButton);
+        centre ("settingsClose", settings.closeButton);
+
+        juce::AudioDeviceManager devices;
+        AudioPanel audio (devices, 2, 2, nullptr);
+        audio.setBounds (view.getLocalBounds());
+        centre ("audioClose", audio.closeButton);
+    }
+    gravelo::standalone::pretendRunningForTests (std::nullopt);
+    return status;
+}
 } // namespace
 
 int main (int argc, char* argv[])
@@ -98,6 +164,8 @@ int main (int argc, char* argv[])
         return closeWindow (argv[2]);
     if (command == "intern-wm-atoms" && argc == 2)
         return internWindowManagerAtoms();
+    if (command == "layout" && argc == 2)
+        return printLayout();
 
     if ((command == "put-state" || command == "get-state") && argc == 4)
     {
@@ -119,6 +187,6 @@ int main (int argc, char* argv[])
         return stateFile.replaceWithData (block.getData(), block.getSize()) ? 0 : fail ("cannot write " + stateFile.getFullPathName());
     }
 
-    std::cerr << "usage: standalone_probe put-state|get-state SETTINGS STATE | close-window TITLE | intern-wm-atoms" << std::endl;
+    std::cerr << "usage: standalone_probe put-state|get-state SETTINGS STATE | close-window TITLE | intern-wm-atoms | layout" << std::endl;
     return 2;
 }

@@ -23,8 +23,9 @@ headless_cleanup() {
 trap headless_cleanup EXIT
 
 # -noreset keeps atoms that a helper creates before the app starts (no window manager here).
+# HEADLESS_SCREEN gives another screen size (default 1280x800x24).
 exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset > "$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${HEADLESS_SCREEN:-1280x800x24}" -nolisten tcp -noreset > "$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
