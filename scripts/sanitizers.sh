@@ -18,12 +18,21 @@ echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan "${common[@]}" -DGRAVELO_SANITIZE=address,undefined -DGRAVELO_BUILD_FUZZERS=ON >/dev/null
 cmake --build build-asan --target gravelo_tests fuzz_state fuzz_preset fuzz_ui_settings -j"$jobs"
 # Ten minutes of torture would take far longer under the sanitizers; half a minute finds the same faults.
-GRAVELO_TORTURE_SECONDS=30 build-asan/tests/gravelo_tests --gtest_brief=1
+# The tests run in one shard per core (each shard has its own scratch home and X display).
+pids=()
+for ((shard = 0; shard < jobs; ++shard)); do
+    GTEST_TOTAL_SHARDS="$jobs" GTEST_SHARD_INDEX="$shard" GRAVELO_TORTURE_SECONDS=30 \
+        build-asan/tests/gravelo_tests --gtest_brief=1 &
+    pids+=($!)
+done
+failed=0
+for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+[ "$failed" = 0 ] || { echo "sanitizers: a test shard failed" >&2; exit 1; }
 
 echo "== Fuzzing, ${fuzz_seconds}s per target"
 scripts/fuzz.sh "$fuzz_seconds"
 
 echo "== ThreadSanitizer (concurrency tests)"
 cmake -S . -B build-tsan "${common[@]}" -DGRAVELO_SANITIZE=thread >/dev/null
-cmake --build build-tsan --target gravelo_tests -j"$jobs"
-build-tsan/tests/gravelo_tests --gtest_brief=1 --gtest_filter='*Concurren*'
+cmake --build build-tsan --target gravelo_concurrency_tests -j"$jobs"
+build-tsan/tests/gravelo_concurrency_tests --gtest_brief=1 --gtest_filter='*Concurren*'
