@@ -71,7 +71,8 @@ public:
     std::atomic<float> inputPeak { 0.0f };
     std::atomic<float> outputPeak { 0.0f };
     std::atomic<bool> bypassed { false };
-    float uiScale = 1.0f;
+    // Written by the editor on the message thread, read when a host saves state on its own.
+    std::atomic<float> uiScale { 1.0f };
     std::atomic<bool> tunerOn { false };
     std::atomic<bool> tunerMutes { true };
 

@@ -77,7 +77,7 @@ void VextromBassProcessor::getStateInformation (juce::MemoryBlock& destData)
     auto state = apvts.copyState();
     state.setProperty (kUserPresetAttr, userPresetName, nullptr);
     state.setProperty (kFactoryPresetAttr, factoryPresetIndex, nullptr);
-    state.setProperty (kUiScaleAttr, (double) uiScale, nullptr);
+    state.setProperty (kUiScaleAttr, (double) uiScale.load(), nullptr);
 
     if (auto xml = state.createXml())
         copyXmlToBinary (*xml, destData);

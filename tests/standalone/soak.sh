@@ -11,18 +11,21 @@
 # every knob by typing into its value box, resizes, closes the window through the window
 # manager and checks that the wrapper's settings file holds those values and that scale.
 #
-# usage: soak.sh APP PROBE BASS_SOURCE [--seconds N] [--seed N] [--baseline-seconds N]
-#                [--max-growth-kb N]
+# usage: soak.sh APP PROBE BASS_SOURCE [--seconds N] [--seed N] [--warmup-seconds N]
+#                [--baseline-seconds N] [--max-growth-kb N]
+# The warm-up (one of every action, then --warmup-seconds of random ones, default a tenth of
+# --seconds) lets caches fill before the first checkpoint; then --seconds of random actions.
 # Fails when the pedal dies, its memory grows by more than --max-growth-kb (default 2048)
 # from the first checkpoint to the last, or the saved state is not the last one set.
 set -uo pipefail
 app="$1" probe="$2" bass_source="$3"
 shift 3
-seconds=60 seed=1 baseline_seconds="" max_growth_kb=2048
+seconds=60 seed=1 warmup_seconds="" baseline_seconds="" max_growth_kb=2048
 while [ $# -gt 0 ]; do
     case "$1" in
         --seconds) seconds="$2" ;;
         --seed) seed="$2" ;;
+        --warmup-seconds) warmup_seconds="$2" ;;
         --baseline-seconds) baseline_seconds="$2" ;;
         --max-growth-kb) max_growth_kb="$2" ;;
         *) echo "soak.sh: unknown option $1" >&2; exit 2 ;;
@@ -30,6 +33,7 @@ while [ $# -gt 0 ]; do
     shift 2 || { echo "soak.sh: $1 needs a value" >&2; exit 2; }
 done
 baseline_seconds="${baseline_seconds:-$seconds}"
+warmup_seconds="${warmup_seconds:-$((seconds / 10))}"
 
 command -v openbox > /dev/null || { echo "FAIL: openbox is needed (keyboard focus and the close button)"; exit 1; }
 export HEADLESS_SCREEN=1600x1300x24 # room for the window at scale 1.9 with its frame
@@ -70,8 +74,14 @@ alive() { kill -0 "$app_pid" 2> /dev/null || { echo "FAIL: the pedal died"; tail
 
 win=""
 find_window() {
-    win="$(xdotool search --onlyvisible --name '^Gravelo$' 2> /dev/null | head -n1 || true)"
-    [ -n "$win" ] || { alive; echo "FAIL: the pedal's window is gone"; exit 1; }
+    local _
+    for _ in $(seq 20); do # a busy machine may be slow to map it again after a resize
+        win="$(xdotool search --onlyvisible --name '^Gravelo$' 2> /dev/null | head -n1 || true)"
+        [ -n "$win" ] && return 0
+        alive
+        sleep 0.5
+    done
+    echo "FAIL: the pedal's window is gone"; exit 1
 }
 
 # Window size and scale, refreshed before every action.
@@ -209,6 +219,9 @@ click next; click prev; pick_preset 3
 click tuner; sleep 1; click mute; click mute; click tuner
 click cab; click cab; click grindOn; click grindOn; click bypass; click bypass
 set_theme 1; set_theme 0; audio_panel
+warmup_end=$(($(date +%s) + warmup_seconds))
+while [ "$(date +%s)" -lt "$warmup_end" ]; do alive; random_action; done
+start_time=$(date +%s) # checkpoints count from here
 checkpoint warm
 cpu_start="$(cpu_ticks)" cpu_wall_start=$(date +%s.%N)
 
@@ -257,7 +270,7 @@ read -r _ _ rss_end _ < <(tail -n1 "$work/checkpoints")
 growth=$((rss_end - rss_warm))
 cpu_percent="$(awk -v t0="$cpu_start" -v t1="$cpu_end" -v w0="$cpu_wall_start" -v w1="$cpu_wall_end" -v hz="$(getconf CLK_TCK)" \
     'BEGIN{printf "%.1f", 100 * (t1 - t0) / hz / (w1 - w0)}')"
-echo "soak: $seconds s, seed $seed, $actions actions"
+echo "soak: $seconds s after a warm-up of $warmup_seconds s, seed $seed, $actions actions in all"
 echo "soak: resident memory ${rss_warm} kB after warm-up, ${rss_end} kB at the end (growth ${growth} kB, limit ${max_growth_kb} kB)"
 echo "soak: checkpoints (label, seconds, kB, width): $(awk '{printf "%s%s %s %s", (NR > 1 ? "; " : ""), $2, $3, $4}' "$work/checkpoints")"
 echo "soak: JACK xruns ${xruns:-?} during the run, ${baseline_xruns} in an idle baseline of $baseline_seconds s"

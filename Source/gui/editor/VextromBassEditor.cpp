@@ -15,7 +15,8 @@ VextromBassEditor::VextromBassEditor (VextromBassProcessor& p)
     : juce::AudioProcessorEditor (p), bassProcessor (p), view (p)
 {
     // Read before anything resizes the editor: every resize writes the scale back.
-    const float saved = std::isfinite (p.uiScale) ? p.uiScale : 1.0f;
+    const float stored = p.uiScale;
+    const float saved = std::isfinite (stored) ? stored : 1.0f;
     const float scale = juce::jlimit (kMinScale, kMaxScale, saved);
 
     setLookAndFeel (&view.lookAndFeel);
