@@ -16,11 +16,14 @@ run_and_close() {
         if "$probe" close-window Gravelo 2>/dev/null; then closed=1; break; fi
         sleep 0.2
     done
-    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-    if kill -0 "$pid" 2>/dev/null; then
-        kill -9 "$pid"; echo "FAIL: the app did not quit when its window was closed"; exit 1
-    fi
-    [ "$closed" -eq 1 ] || { echo "FAIL: the window never appeared"; cat "$work/app.log"; exit 1; }
+    [ "$closed" -eq 1 ] || { kill -9 "$pid"; echo "FAIL: the window never appeared"; cat "$work/app.log"; exit 1; }
+    # Asked again now and then: a close that arrives while the window is still being mapped
+    # or restyled (which gives it a new X window) can go unheard.
+    for _ in $(seq 15); do
+        for _ in $(seq 10); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.2; done
+        "$probe" close-window Gravelo > /dev/null 2>&1
+    done
+    kill -9 "$pid"; echo "FAIL: the app did not quit when its window was closed"; exit 1
 }
 
 run_and_close
