@@ -17,7 +17,7 @@ common=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan "${common[@]}" -DGRAVELO_SANITIZE=address,undefined -DGRAVELO_BUILD_FUZZERS=ON >/dev/null
 cmake --build build-asan --target gravelo_tests fuzz_state fuzz_preset fuzz_ui_settings -j"$jobs"
-# Ten minutes of torture would take far longer under the sanitizers; half a minute finds the same faults.
+# Ten minutes of torture audio would take far longer under the sanitizers; half a minute finds the same faults.
 # The tests run in one shard per core (each shard has its own scratch home and X display).
 pids=()
 for ((shard = 0; shard < jobs; ++shard)); do
