@@ -15,7 +15,9 @@ juce::PropertiesFile::Options settingsOptions()
     juce::PropertiesFile::Options o;
     o.applicationName = "Gravelo";
     o.filenameSuffix = ".settings";
-    o.folderName = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("gravelo-window-test").getFullPathName();
+    // Under this test process's own home: ctest runs these cases side by side, and one
+    // case's clean-up must not delete the settings another has just saved.
+    o.folderName = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("gravelo-window-test").getFullPathName();
     o.storageFormat = juce::PropertiesFile::storeAsXML;
     return o;
 }

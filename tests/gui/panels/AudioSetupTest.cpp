@@ -13,7 +13,8 @@ namespace
 class AudioSetup : public viewtest::ViewTest
 {
 protected:
-    juce::File settingsFolder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("gravelo-audio-setup-test");
+    // Under this test process's own home, apart from cases running side by side.
+    juce::File settingsFolder = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("gravelo-audio-setup-test");
 
     void TearDown() override
     {
