@@ -1,5 +1,7 @@
 #include "dsp/Kernels.h"
 
+#include "support/KernelIsas.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,24 +12,11 @@
 // per-sample code of its stage.
 
 using vxb::kernels::Isa;
+using gravelo::test::availableIsas;
+using gravelo::test::nameOf;
 
 namespace
 {
-std::vector<Isa> availableIsas()
-{
-    std::vector<Isa> result { Isa::plain };
-    for (Isa isa : { Isa::sse2, Isa::avx2 })
-        if (vxb::kernels::tableFor (isa).isa == isa)
-            result.push_back (isa);
-    return result;
-}
-
-const char* nameOf (Isa isa)
-{
-    const char* names[] = { "plain", "SSE2", "AVX2" };
-    return names[(int) isa];
-}
-
 // Low notes with harmonics whose level swells from silence to well past full scale, so the
 // clippers see their linear part, their knee and deep saturation.
 std::vector<float> swellingBass (int n, double fs, unsigned seed)

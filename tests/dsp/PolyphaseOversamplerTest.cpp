@@ -1,6 +1,8 @@
 #include "dsp/Kernels.h"
 #include "dsp/PolyphaseOversampler.h"
 
+#include "support/KernelIsas.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 // the same samples to the bit, up and down, on every instruction set this machine runs.
 
 using vxb::kernels::Isa;
+using gravelo::test::availableIsas;
 
 namespace
 {
@@ -46,15 +49,6 @@ float input (int ch, int i)
 float shape (float x)
 {
     return std::tanh (2.5f * x);
-}
-
-std::vector<Isa> availableIsas()
-{
-    std::vector<Isa> result { Isa::plain };
-    for (Isa isa : { Isa::sse2, Isa::avx2 })
-        if (vxb::kernels::tableFor (isa).isa == isa)
-            result.push_back (isa);
-    return result;
 }
 
 struct Outcome
