@@ -12,7 +12,7 @@ bash "$root/scripts/deps.sh" guitarix-lv2
 
 # The build folder is shared: one build at a time.
 if [ ! -f "$build/CMakeCache.txt" ]; then
-    flock /tmp/gravelo-build.lock cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    flock /tmp/gravelo-build.lock "$root/scripts/configure.sh" "$build" -DCMAKE_BUILD_TYPE=Release
 fi
 flock /tmp/gravelo-build.lock cmake --build "$build" --target gravelo_peer_bench -j2
 

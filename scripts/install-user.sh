@@ -66,7 +66,7 @@ place() {
 install_user() {
     if [ "${GRAVELO_NO_BUILD:-0}" != 1 ]; then
         bash "$root/scripts/deps.sh"
-        [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+        [ -f "$build/CMakeCache.txt" ] || "$root/scripts/configure.sh" "$build" -DCMAKE_BUILD_TYPE=Release
         cmake --build "$build" --target gravelo_installables -j"$(nproc)"
     fi
 

@@ -10,7 +10,7 @@ build="${BUILD_DIR:-$root/build}"
 
 # CPack reads shared-library dependencies with dpkg-shlibdeps and finds binaries with file.
 bash "$root/scripts/deps.sh" dpkg-dev file
-[ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+[ -f "$build/CMakeCache.txt" ] || "$root/scripts/configure.sh" "$build" -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" --target gravelo_installables -j"$(nproc)"
 rm -f "$build"/package/gravelo_*.deb
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$build/package" >/dev/null

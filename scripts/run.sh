@@ -4,6 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+scripts/configure.sh build -DCMAKE_BUILD_TYPE=Release
 cmake --build build --target Gravelo_Standalone -j"$(nproc)"
 exec build/Source/plugin/Gravelo_artefacts/Release/Standalone/Gravelo "$@"

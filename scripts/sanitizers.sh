@@ -15,7 +15,7 @@ export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 common=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DGRAVELO_BUILD_BENCHMARKS=OFF)
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan "${common[@]}" -DGRAVELO_SANITIZE=address,undefined -DGRAVELO_BUILD_FUZZERS=ON >/dev/null
+scripts/configure.sh build-asan "${common[@]}" -DGRAVELO_SANITIZE=address,undefined -DGRAVELO_BUILD_FUZZERS=ON
 cmake --build build-asan --target gravelo_tests fuzz_state fuzz_preset fuzz_ui_settings -j"$jobs"
 # Ten minutes of torture audio would take far longer under the sanitizers; half a minute finds the same faults.
 # The tests run in one shard per core (each shard has its own scratch home and X display).
@@ -33,6 +33,6 @@ echo "== Fuzzing, ${fuzz_seconds}s per target"
 scripts/fuzz.sh "$fuzz_seconds"
 
 echo "== ThreadSanitizer (concurrency tests)"
-cmake -S . -B build-tsan "${common[@]}" -DGRAVELO_SANITIZE=thread >/dev/null
+scripts/configure.sh build-tsan "${common[@]}" -DGRAVELO_SANITIZE=thread
 cmake --build build-tsan --target gravelo_concurrency_tests -j"$jobs"
 build-tsan/tests/gravelo_concurrency_tests --gtest_brief=1 --gtest_filter='*Concurren*'

@@ -10,7 +10,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 
 "$root/scripts/deps.sh" imagemagick xvfb jackd2 x11-utils xdotool
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
+"$root/scripts/configure.sh" "$build" -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" --target Gravelo_Standalone bass_source standalone_probe -j"$(nproc)"
 app="$build/Source/plugin/Gravelo_artefacts/Release/Standalone/Gravelo"
 bass_source="$build/tests/standalone/bass_source" probe="$build/tests/standalone/standalone_probe"
