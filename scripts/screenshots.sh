@@ -27,35 +27,11 @@ kPresetMenu="690x440+0+0"                 # the band and the open menu below it
 kPedal="576x454+57+142"                   # the pedal, where the tuner shows
 kAudioCard="548x528+71+34"                # the audio settings card and a rim of the veil
 
-# A scratch HOME, an X display without a window manager (no frame around the window) and a
-# JACK server of our own; all of it goes away on exit. JACK keeps a machine-wide table of
-# servers with room for eight, and a server that dies on the way out (as it does when it still
-# holds a client that was killed) leaves its row behind: the pedal is asked to quit instead of
-# killed, and the server always has the same name, so a row left by a run cut short is taken
-# back by the next.
-work="$(mktemp -d)"
-export HOME="$work" XDG_CONFIG_HOME="$work/.config"
-export JACK_DEFAULT_SERVER="gravelo-screenshots"
-cleanup() {
-    set +e
-    declare -F stop_pedal > /dev/null && stop_pedal
-    local pid
-    for pid in ${jack_pid:-} ${xvfb_pid:-}; do kill "$pid" 2> /dev/null; wait "$pid" 2> /dev/null; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset > "$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
-
-jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 > "$work/jackd.log" 2>&1 &
-jack_pid=$!
-for _ in $(seq 50); do jack_lsp > /dev/null 2>&1 && break; sleep 0.2; done
-jack_lsp > /dev/null 2>&1 || { echo "screenshots: JACK did not start" >&2; cat "$work/jackd.log" >&2; exit 1; }
+# A scratch HOME (work), an X display without a window manager (no frame around the window)
+# and a JACK server of our own; all of it goes away on exit, the pedal asked to quit first.
+source "$root/tests/standalone/headless.sh"
+trap 'stop_pedal; headless_cleanup' EXIT
+headless_wait_for_jack || exit 1
 # With no window manager the app only hears "close" if these atoms exist before it starts.
 "$probe" intern-wm-atoms
 
@@ -80,42 +56,21 @@ EOF
 }
 
 start_pedal() {
-    "$app" > "$work/app.log" 2>&1 &
-    app_pid=$!
-    for _ in $(seq 100); do xdotool search --name '^Gravelo$' > /dev/null 2>&1 && break; sleep 0.2; done
-    # Restyling the window once it is up gives it a new X window: look for it after that.
-    sleep 2
-    win="$(xdotool search --onlyvisible --name '^Gravelo$' 2> /dev/null | head -n1 || true)"
-    [ -n "$win" ] || { echo "screenshots: the pedal's window never appeared" >&2; cat "$work/app.log" >&2; exit 1; }
-
+    headless_start_app "$app" >&2 || exit 1
     local size; size="$(xwininfo -id "$win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')"
     [ "$size" = 690x596 ] || { echo "screenshots: the window is $size, not 690x596 (a notice bar?)" >&2; exit 1; }
-
-    local port=""
-    for _ in $(seq 50); do
-        port="$(jack_lsp 2> /dev/null | grep -m1 -E '^Gravelo:.*in' || true)"
-        [ -n "$port" ] && break
-        sleep 0.2
-    done
-    [ -n "$port" ] || { echo "screenshots: the pedal has no JACK input" >&2; jack_lsp >&2; cat "$work/jackd.log" "$work/app.log" >&2; exit 1; }
-    "$bass_source" "$port" 3600 > "$work/bass.log" 2>&1 &
+    headless_find_input >&2 || exit 1
+    "$bass_source" "$pedal_input" 3600 > "$work/bass.log" 2>&1 &
     source_pid=$!
     sleep 2 # the meters and the gain reduction have something to show
 }
 
 stop_pedal() {
-    if [ -n "${source_pid:-}" ]; then kill "$source_pid" 2> /dev/null; wait "$source_pid" 2> /dev/null || true; fi
-    if [ -n "${app_pid:-}" ]; then
-        local _
-        for _ in $(seq 50); do
-            "$probe" close-window Gravelo > /dev/null 2>&1 || true
-            sleep 0.2
-            kill -0 "$app_pid" 2> /dev/null || break
-        done
-        kill "$app_pid" 2> /dev/null || true # still there after ten seconds
-        wait "$app_pid" 2> /dev/null || true
-    fi
+    set +e
+    if [ -n "${source_pid:-}" ]; then kill "$source_pid" 2> /dev/null; wait "$source_pid" 2> /dev/null; fi
+    [ -n "${app_pid:-}" ] && headless_close_app "$probe" > /dev/null
     source_pid="" app_pid=""
+    set -e
     return 0
 }
 

@@ -25,23 +25,14 @@ done
 export HEADLESS_SCREEN=1600x1300x24
 source "$(dirname "$0")/headless.sh"
 "$probe" intern-wm-atoms || exit 1
-for _ in $(seq 50); do jack_lsp > /dev/null 2>&1 && break; sleep 0.2; done
+headless_wait_for_jack || exit 1
 
 declare -A X Y
 while read -r name x y; do X[$name]=$x Y[$name]=$y; done < <("$probe" layout 2> /dev/null)
 
-mkdir -p "$HOME/.config" # the wrapper's input open: no notice bar, the pedal fills the window
-printf '<?xml version="1.0" encoding="UTF-8"?>\n<PROPERTIES>\n  <VALUE name="shouldMuteInput" val="0"/>\n</PROPERTIES>\n' \
-    > "$HOME/.config/Gravelo.settings"
-
-"$app" > "$work/app.log" 2>&1 &
-app_pid=$!
-for _ in $(seq 100); do xdotool search --name '^Gravelo$' > /dev/null 2>&1 && break; sleep 0.2; done
-sleep 2
-win="$(xdotool search --onlyvisible --name '^Gravelo$' 2> /dev/null | head -n1)"
-[ -n "$win" ] || { echo "cpu.sh: no window" >&2; exit 1; }
-port="$(jack_lsp 2> /dev/null | grep -m1 -E '^Gravelo:.*in')"
-[ -n "$port" ] || { echo "cpu.sh: the pedal has no JACK input" >&2; exit 1; }
+headless_open_input
+headless_start_app "$app" || exit 1
+headless_find_input || exit 1
 
 width="$(xwininfo -id "$win" | awk '/Width:/{print $2}')"
 target="$(awk -v s="$scale" -v w="$width" 'BEGIN{printf "%d %d", w * s + 0.5, (w * 596 / 690) * s + 0.5}')"
@@ -53,7 +44,7 @@ if [ "$tuner" = on ]; then
 fi
 xdotool mousemove 1590 1290 # nothing hovered
 
-"$bass_source" "$port" $((seconds + 5)) > "$work/bass.log" 2>&1 &
+"$bass_source" "$pedal_input" $((seconds + 5)) > "$work/bass.log" 2>&1 &
 source_pid=$!
 sleep 3 # settled: artwork rendered, the tuner has a note
 ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
@@ -63,9 +54,7 @@ t1="$(ticks)" w1="$(date +%s.%N)"
 size="$(xwininfo -id "$win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')"
 [ -n "$shot" ] && import -silent -window "$win" "$shot"
 wait "$source_pid"
-"$probe" close-window Gravelo > /dev/null 2>&1
-for _ in $(seq 50); do kill -0 "$app_pid" 2> /dev/null || break; sleep 0.2; done
-kill "$app_pid" 2> /dev/null
+headless_close_app "$probe"
 
 awk -v t0="$t0" -v t1="$t1" -v w0="$w0" -v w1="$w1" -v hz="$(getconf CLK_TCK)" -v size="$size" -v tuner="$tuner" \
     -v xruns="$(awk '/^xruns/{print $2}' "$work/bass.log")" \

@@ -8,6 +8,7 @@ headless_cleanup() {
     # Clients first, then the server: a jackd stopped while it still holds a dead client's
     # socket can die on the way out and leave its row in JACK's machine-wide table of servers
     # (eight at most; once full, no JACK test on the machine can start one).
+    set +e # all of it, whatever the script's own setting
     local child
     for child in $(jobs -p); do
         [ "$child" = "${xvfb_pid:-}" ] || [ "$child" = "${jack_pid:-}" ] || kill "$child" 2>/dev/null
@@ -35,3 +36,56 @@ export DISPLAY=":$(head -n1 "$work/display")"
 (trap '' PIPE; exec jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256) > "$work/jackd.log" 2>&1 &
 jack_pid=$!
 sleep 1
+
+# Waits for the JACK server to answer.
+headless_wait_for_jack() {
+    local _
+    for _ in $(seq 50); do jack_lsp > /dev/null 2>&1 && return 0; sleep 0.2; done
+    echo "FAIL: JACK did not start"; cat "$work/jackd.log"; return 1
+}
+
+# The wrapper's settings with its input open: no notice bar, the pedal fills the window.
+headless_open_input() {
+    mkdir -p "$HOME/.config"
+    printf '<?xml version="1.0" encoding="UTF-8"?>\n<PROPERTIES>\n  <VALUE name="shouldMuteInput" val="0"/>\n</PROPERTIES>\n' \
+        > "$HOME/.config/Gravelo.settings"
+}
+
+# headless_start_app APP [SETTLE_SECONDS]: starts the app (app_pid) and returns once its window
+# is up and has settled (default 2 s: the restyling gives it a new X window); win is that window.
+headless_start_app() {
+    local _
+    "$1" > "$work/app.log" 2>&1 &
+    app_pid=$!
+    for _ in $(seq 100); do xdotool search --name '^Gravelo$' > /dev/null 2>&1 && break; sleep 0.2; done
+    sleep "${2:-2}"
+    win="$(xdotool search --onlyvisible --name '^Gravelo$' 2> /dev/null | head -n1 || true)"
+    [ -n "$win" ] || { echo "FAIL: the pedal's window never appeared"; cat "$work/app.log"; return 1; }
+}
+
+# The running pedal's JACK input port, into pedal_input.
+headless_find_input() {
+    local _
+    pedal_input=""
+    for _ in $(seq 50); do
+        pedal_input="$(jack_lsp 2> /dev/null | grep -m1 -E '^Gravelo:.*in' || true)"
+        [ -n "$pedal_input" ] && return 0
+        sleep 0.2
+    done
+    echo "FAIL: the pedal has no JACK input"; cat "$work/app.log"; return 1
+}
+
+# headless_close_app PROBE: closes the window as a window manager would and waits for the app
+# to quit, asking again now and then (a close that arrives while the window is still being
+# mapped or restyled can go unheard); after half a minute the app is killed and this fails.
+headless_close_app() {
+    local _ __
+    for _ in $(seq 15); do
+        "$1" close-window Gravelo > /dev/null 2>&1
+        for __ in $(seq 10); do
+            kill -0 "$app_pid" 2> /dev/null || { wait "$app_pid" 2> /dev/null; return 0; }
+            sleep 0.2
+        done
+    done
+    kill -9 "$app_pid"; echo "FAIL: the app did not quit when its window was closed"; return 1
+}

@@ -9,21 +9,8 @@ settings="$HOME/.config/Gravelo.settings"
 
 # Starts the app, closes its window as a window manager would, and waits for it to quit.
 run_and_close() {
-    "$app" > "$work/app.log" 2>&1 &
-    local pid=$! closed=0
-    sleep 1
-    for _ in $(seq 100); do
-        if "$probe" close-window Gravelo 2>/dev/null; then closed=1; break; fi
-        sleep 0.2
-    done
-    [ "$closed" -eq 1 ] || { kill -9 "$pid"; echo "FAIL: the window never appeared"; cat "$work/app.log"; exit 1; }
-    # Asked again now and then: a close that arrives while the window is still being mapped
-    # or restyled (which gives it a new X window) can go unheard.
-    for _ in $(seq 15); do
-        for _ in $(seq 10); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.2; done
-        "$probe" close-window Gravelo > /dev/null 2>&1
-    done
-    kill -9 "$pid"; echo "FAIL: the app did not quit when its window was closed"; exit 1
+    headless_start_app "$app" 1 || exit 1
+    headless_close_app "$probe" || exit 1
 }
 
 run_and_close

@@ -9,22 +9,8 @@ source "$(dirname "$0")/headless.sh"
 
 geometry() { xwininfo -id "$(xdotool search --name '^Gravelo$' | head -n1)" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'; }
 
-run_until_window() {
-    "$app" > "$work/app.log" 2>&1 &
-    app_pid=$!
-    for _ in $(seq 100); do xdotool search --name '^Gravelo$' > /dev/null 2>&1 && break; sleep 0.2; done
-    sleep 1.5 # the restyling runs once the window is up
-}
-
-close_app() {
-    # Asked again now and then: a close that arrives while the window is still being mapped
-    # or restyled can go unheard.
-    for _ in $(seq 10); do
-        "$probe" close-window Gravelo > /dev/null 2>&1
-        for _ in $(seq 10); do kill -0 "$app_pid" 2>/dev/null || return 0; sleep 0.2; done
-    done
-    kill -9 "$app_pid"; echo "FAIL: the app did not quit when its window was closed"; exit 1
-}
+run_until_window() { headless_start_app "$app" 1.5 || exit 1; }
+close_app() { headless_close_app "$probe" || exit 1; }
 
 status=0
 check() { # what expected actual

@@ -39,7 +39,7 @@ command -v openbox > /dev/null || { echo "FAIL: openbox is needed (keyboard focu
 export HEADLESS_SCREEN=1600x1300x24 # room for the window at scale 1.9 with its frame
 source "$(dirname "$0")/headless.sh"
 "$probe" intern-wm-atoms || exit 1
-for _ in $(seq 50); do jack_lsp > /dev/null 2>&1 && break; sleep 0.2; done
+headless_wait_for_jack || exit 1
 openbox > "$work/openbox.log" 2>&1 &
 sleep 1
 
@@ -53,22 +53,9 @@ knobs=(input comp output ampDrive grind ampBass ampTreble ampPresence scoop)
 baseline_xruns="$("$bass_source" system:playback_1 "$baseline_seconds" | awk '/^xruns/{print $2}')"
 [ -n "$baseline_xruns" ] || { echo "FAIL: the idle baseline did not run"; cat "$work/jackd.log"; exit 1; }
 
-# The wrapper keeps its input open (no notice bar: the pedal fills the window).
-mkdir -p "$HOME/.config"
-printf '<?xml version="1.0" encoding="UTF-8"?>\n<PROPERTIES>\n  <VALUE name="shouldMuteInput" val="0"/>\n</PROPERTIES>\n' \
-    > "$HOME/.config/Gravelo.settings"
-
-"$app" > "$work/app.log" 2>&1 &
-app_pid=$!
-for _ in $(seq 100); do xdotool search --name '^Gravelo$' > /dev/null 2>&1 && break; sleep 0.2; done
-sleep 2 # the restyling gives the window a new X window once it is up
-port=""
-for _ in $(seq 50); do
-    port="$(jack_lsp 2> /dev/null | grep -m1 -E '^Gravelo:.*in' || true)"
-    [ -n "$port" ] && break
-    sleep 0.2
-done
-[ -n "$port" ] || { echo "FAIL: the pedal has no JACK input"; cat "$work/app.log"; exit 1; }
+headless_open_input
+headless_start_app "$app" || exit 1
+headless_find_input || exit 1
 
 alive() { kill -0 "$app_pid" 2> /dev/null || { echo "FAIL: the pedal died"; tail -n 30 "$work/app.log"; exit 1; }; }
 
@@ -204,7 +191,7 @@ random_action() {
     sleep 0.$((RANDOM % 4))
 }
 
-"$bass_source" "$port" $((seconds + 120)) > "$work/bass.log" 2>&1 &
+"$bass_source" "$pedal_input" $((seconds + 120)) > "$work/bass.log" 2>&1 &
 source_pid=$!
 RANDOM=$seed
 start_time=$(date +%s)
@@ -279,9 +266,11 @@ if [ "$growth" -gt "$max_growth_kb" ]; then echo "FAIL: memory grew by ${growth}
 
 "$probe" get-state "$HOME/.config/Gravelo.settings" "$work/saved.state" || { echo "FAIL: no saved state"; exit 1; }
 tail -c +9 "$work/saved.state" | tr -d '\0' > "$work/saved.xml"
+# Compared as the value box shows it (one decimal): typing the text a box already shows (7.99
+# reads "8.0") is no edit to JUCE's label, and the value stays as it was.
 for k in "${knobs[@]}"; do
     got="$(grep -o "<PARAM id=\"$k\" value=\"[^\"]*\"" "$work/saved.xml" | sed 's/.*value="//; s/"$//')"
-    if awk -v a="$got" -v b="${want[$k]}" 'BEGIN{d = a - b; exit !(a != "" && d < 1e-4 && d > -1e-4)}'; then
+    if awk -v a="$got" -v b="${want[$k]}" 'BEGIN{exit !(a != "" && sprintf("%.1f", a) + 0 == b + 0)}'; then
         echo "ok: $k saved as ${want[$k]}"
     else
         echo "FAIL: $k saved as '${got}', last set to ${want[$k]}"; status=1
