@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Unit tests under AddressSanitizer + UndefinedBehaviorSanitizer (clang, with the fuzz targets,
 # which then run for FUZZ_SECONDS each), and the concurrency tests under ThreadSanitizer.
-# Any sanitizer report fails the run. With --build-only it only builds the ASan + UBSan programs.
+# Any sanitizer report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,7 +24,6 @@ echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 at_level 2
 scripts/configure.sh build-asan "${options[@]}" -DGRAVELO_SANITIZE=address,undefined -DGRAVELO_BUILD_FUZZERS=ON
 cmake --build build-asan --target gravelo_tests fuzz_state fuzz_preset fuzz_ui_settings -j"$jobs"
-[ "${1:-}" = --build-only ] && exit 0
 # Ten minutes of torture audio would take far longer under the sanitizers; half a minute finds the same faults.
 # The tests run in one shard per core (each shard has its own scratch home and X display).
 pids=()
