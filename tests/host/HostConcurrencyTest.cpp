@@ -5,6 +5,13 @@
 #include <chrono>
 #include <cstdlib>
 
+namespace juce
+{
+// JUCE's own message loop step on Linux (no public header declares it): dispatches what is
+// waiting and returns false when nothing was.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
 using namespace gravelo::host;
 
 namespace
@@ -22,6 +29,19 @@ juce::MemoryBlock savedState (juce::AudioPluginInstance& instance)
 void pumpMessages (int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+// Closes a host's editor the way a host does from its message loop: after the messages and
+// window events already waiting have been handled. JUCE 7.0.5's LV2 host wraps its own window
+// for the plug-in in an XEmbedComponent which, on each ConfigureNotify of that window (any
+// resize), queues a call holding a raw pointer to itself: an editor deleted with that call still
+// queued is used after it is freed. The fault is the host's; the plug-in never sees that window.
+void closeEditor (std::unique_ptr<juce::AudioProcessorEditor>& editor)
+{
+    for (int i = 0; i < 1000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
+    {
+    }
+    editor.reset();
 }
 
 void expectCleanAudio (const AudioThread& audio)
@@ -139,7 +159,7 @@ TEST_P (HostConcurrency, EditorOpensAndClosesWhileAudioRuns)
         // A change from the host while the editor shows it.
         setPlainValue (plugin(), "ampDrive", 2.0f + static_cast<float> (i));
         pumpMessages (50);
-        editor.reset();
+        closeEditor (editor);
         pumpMessages (50);
     }
     audio.stop();
@@ -177,7 +197,7 @@ TEST_P (HostConcurrency, EditorOpensAtTheSavedScaleWhileAudioRuns)
         // The VST3 wrapper passes the size through the aspect ratio once more and may round the
         // height the other way (418 for 417.2 at 0.7).
         EXPECT_NEAR (editor->getHeight(), juce::roundToInt (596.0f * scale), 1) << scale;
-        editor.reset();
+        closeEditor (editor);
         pumpMessages (50);
     }
     audio.stop();
@@ -214,7 +234,7 @@ TEST_P (HostConcurrency, EditorAbuseWhileAudioAndAutomationRun)
         pumpMessages (i % 10 == 0 ? 40 : 1); // now and then long enough for display ticks
         if (i % 7 == 0) // a state restored into the open editor
             plugin().setStateInformation (stateA.getData(), static_cast<int> (stateA.getSize()));
-        editor.reset();
+        closeEditor (editor);
     }
 
     stop = true;
@@ -233,7 +253,7 @@ TEST_P (HostConcurrency, EditorAbuseWhileAudioAndAutomationRun)
         pumpMessages (20);
         editor->setSize (editor->getWidth() + 40, editor->getHeight() + 35);
         lastAudio.stop();
-        editor.reset();
+        closeEditor (editor);
     }
     hosted.instance.reset();
     pumpMessages (400); // whatever the plug-in left queued runs (or is dropped) now
