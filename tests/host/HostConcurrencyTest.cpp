@@ -142,7 +142,7 @@ TEST_P (HostConcurrency, StateSaveAndRestoreWhileAudioRuns)
 
 TEST_P (HostConcurrency, EditorOpensAndClosesWhileAudioRuns)
 {
-    if (std::getenv ("DISPLAY") == nullptr)
+    if (! hasDisplay())
         GTEST_SKIP() << "no X display (ctest runs this again under xvfb-run)";
 
     AudioThread audio (plugin(), kRate, kBlock);
@@ -168,7 +168,7 @@ TEST_P (HostConcurrency, EditorOpensAndClosesWhileAudioRuns)
 
 TEST_P (HostConcurrency, EditorOpensAtTheSavedScaleWhileAudioRuns)
 {
-    if (std::getenv ("DISPLAY") == nullptr)
+    if (! hasDisplay())
         GTEST_SKIP() << "no X display (ctest runs this again under xvfb-run)";
 
     AudioThread audio (plugin(), kRate, kBlock);
@@ -209,7 +209,7 @@ TEST_P (HostConcurrency, EditorOpensAtTheSavedScaleWhileAudioRuns)
 // into an open editor.
 TEST_P (HostConcurrency, EditorAbuseWhileAudioAndAutomationRun)
 {
-    if (std::getenv ("DISPLAY") == nullptr)
+    if (! hasDisplay())
         GTEST_SKIP() << "no X display (ctest runs this again under xvfb-run)";
 
     const auto stateA = savedState (plugin());

@@ -6,6 +6,9 @@
 
 namespace gravelo::host
 {
+// Whether the harness was started with an X display (editor checks need one).
+bool hasDisplay();
+
 // A freshly loaded instance of the built plug-in in the format under test, prepared at 48 kHz.
 class HostedGravelo : public ::testing::TestWithParam<Format>
 {

@@ -1,11 +1,31 @@
+#include "HostFixture.h"
+
 #include <juce_events/juce_events.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+namespace
+{
+bool displayGiven = false;
+}
+
+bool gravelo::host::hasDisplay()
+{
+    return displayGiven;
+}
+
 int main (int argc, char** argv)
 {
+    // Without DISPLAY, JUCE (the host's copy and the one in the plug-in) tries ":0.0", which on a
+    // test machine may be another check's Xvfb: when that one exits, the X connection breaks and
+    // takes this process with it. A display no server has keeps a run without X really without.
+    const char* display = std::getenv ("DISPLAY");
+    displayGiven = display != nullptr && *display != 0;
+    if (! displayGiven)
+        setenv ("DISPLAY", ":65000", 1);
+
     // A scratch home: the plug-in's presets and settings stay out of the real one, and the LV2
     // host finds the built bundle through this home's .lv2 folder (see HostedPlugin.cpp).
     auto home = juce::File::getSpecialLocation (juce::File::tempDirectory)
