@@ -3,7 +3,6 @@
 #include "HostState.h"
 
 #include <chrono>
-#include <cstdlib>
 
 namespace juce
 {
