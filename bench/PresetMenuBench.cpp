@@ -3,7 +3,7 @@
 // The popup is a desktop window, so this needs an X display with a window manager, e.g.
 // xvfb-run -a sh -c "openbox & sleep 1; build/bench/gravelo_bench --benchmark_filter=PresetMenu".
 #include "gui/view/VextromBassView.h"
-#include "plugin/PluginProcessor.h"
+#include "processor/PluginProcessor.h"
 
 #include <juce_events/juce_events.h>
 

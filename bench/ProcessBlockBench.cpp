@@ -1,6 +1,6 @@
 // Full-chain processBlock cost. The "realtime" counter is seconds of audio processed per
 // CPU second (higher is better).
-#include "plugin/PluginProcessor.h"
+#include "processor/PluginProcessor.h"
 
 #include <juce_events/juce_events.h>
 

@@ -2,7 +2,7 @@
 // regions it invalidates), a whole repaint of the view, and opening the editor up to its first
 // complete paint. JUCE draws in software on Linux, so this is CPU the player pays for hours.
 #include "gui/editor/VextromBassEditor.h"
-#include "plugin/PluginProcessor.h"
+#include "processor/PluginProcessor.h"
 
 #include <juce_events/juce_events.h>
 

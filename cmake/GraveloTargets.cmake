@@ -1,30 +1,46 @@
 # Helpers shared by every target of the project.
 
-# Warnings for this project's own sources only; JUCE's module sources are compiled
-# inside the plug-in's shared-code target and are left alone.
+# Warnings for this project's own sources only (JUCE's module code is compiled in the
+# gravelo_juce layers and is left alone). GRAVELO_WERROR makes them errors (the CI build).
+option(GRAVELO_WERROR "Treat warnings in the project's own code as errors" OFF)
 set(GRAVELO_WARNINGS -Wall -Wextra -Wshadow -Wno-unused-parameter)
+if(GRAVELO_WERROR)
+    list(APPEND GRAVELO_WARNINGS -Werror)
+endif()
 
-# JUCE's modules are compiled once, inside the plug-in's shared-code target "Gravelo".
-# Other targets (DSP and GUI libraries, tests, tools, benchmarks) see the same JUCE
-# headers and settings and resolve JUCE's symbols from that one library.
-function(gravelo_use_juce target)
-    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:Gravelo,INCLUDE_DIRECTORIES>)
-    target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:Gravelo,COMPILE_DEFINITIONS>)
+# The project's warnings on a target whose sources are all the project's own.
+function(gravelo_warnings target)
     target_compile_options(${target} PRIVATE ${GRAVELO_WARNINGS})
 endfunction()
 
-# An executable that links the whole plug-in code base (tools, tests, benchmarks).
-function(gravelo_link_app target)
-    gravelo_use_juce(${target})
+# A library of the project: every .cpp file in its folder (one rule for every library), the
+# Source folder as its include root, the project's warnings, and what it links.
+function(gravelo_add_library target)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/Source)
+    target_link_libraries(${target} PUBLIC ${ARGN})
+    gravelo_warnings(${target})
+endfunction()
+
+# A program of the project (tools, tests, benchmarks) over the given libraries. Without SOURCES
+# it takes every .cpp file in its folder, as a library does; a folder with several programs
+# names each one's sources.
+function(gravelo_add_program target)
+    cmake_parse_arguments(arg "" "" "SOURCES;LINK" ${ARGN})
+    if(NOT arg_SOURCES)
+        file(GLOB arg_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    endif()
+    add_executable(${target} ${arg_SOURCES})
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/Source)
-    target_link_libraries(${target} PRIVATE Gravelo gravelo_dsp gravelo_gui GraveloFonts
-        juce::juce_recommended_config_flags)
+    target_link_libraries(${target} PRIVATE ${arg_LINK})
+    gravelo_warnings(${target})
 endfunction()
 
 # A program that loads the built plug-ins through JUCE's own plug-in hosting (the host test
 # harness, the peer benchmark). It compiles its own JUCE with hosting switched on, so it must
-# never link the plug-in's shared code: two JUCE configurations in one program would break the
-# one-definition rule. Only the parameter table's header is shared (constants, no code).
+# never link the project's JUCE layers or libraries: two JUCE configurations in one program
+# would break the one-definition rule.
 function(gravelo_add_plugin_host_app target)
     juce_add_console_app(${target} PRODUCT_NAME "${target}")
     get_target_property(lv2_uri Gravelo JUCE_LV2URI)
@@ -42,6 +58,7 @@ function(gravelo_add_plugin_host_app target)
         GRAVELO_VST3_BUNDLE="${CMAKE_BINARY_DIR}/Source/plugin/Gravelo_artefacts/$<CONFIG>/VST3/Gravelo.vst3"
         GRAVELO_LV2_BUNDLE="${CMAKE_BINARY_DIR}/Source/plugin/Gravelo_artefacts/$<CONFIG>/LV2/Gravelo.lv2"
         GRAVELO_LV2_URI="${lv2_uri}")
+    # Only the parameter table's header is shared (constants, no code).
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/Source)
     target_link_libraries(${target} PRIVATE
         juce::juce_audio_processors

@@ -1,6 +1,6 @@
 // Arbitrary file content as a user preset file: loading must never crash, never touch the
 // trims, and a file that cannot be loaded must change nothing.
-#include "plugin/PluginProcessor.h"
+#include "processor/PluginProcessor.h"
 
 #include <juce_events/juce_events.h>
 

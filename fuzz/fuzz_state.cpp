@@ -1,6 +1,6 @@
 // Arbitrary bytes as a saved plug-in state: must never crash, and an unusable block must
 // change nothing.
-#include "plugin/PluginProcessor.h"
+#include "processor/PluginProcessor.h"
 
 #include <juce_events/juce_events.h>
 

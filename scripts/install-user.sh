@@ -18,6 +18,7 @@ prefix="$home/.local"
 record="$prefix/share/gravelo/installed"
 user="${USER:-$(id -un)}"
 stage=""
+source "$root/scripts/lib/build-installables.sh"
 trap 'if [ -n "$stage" ]; then rm -rf -- "$stage"; fi' EXIT
 
 # Refuse anything outside the home folder, whatever the record says.
@@ -64,11 +65,7 @@ place() {
 }
 
 install_user() {
-    if [ "${GRAVELO_NO_BUILD:-0}" != 1 ]; then
-        bash "$root/scripts/deps.sh"
-        [ -f "$build/CMakeCache.txt" ] || "$root/scripts/configure.sh" "$build" -DCMAKE_BUILD_TYPE=Release
-        cmake --build "$build" --target gravelo_installables -j"$(nproc)"
-    fi
+    [ "${GRAVELO_NO_BUILD:-0}" = 1 ] || build_installables
 
     # Install into a scratch folder first, with the real prefix (the menu entry names the
     # program by its full path), then move each piece where it belongs.

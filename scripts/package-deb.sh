@@ -9,9 +9,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 
 # CPack reads shared-library dependencies with dpkg-shlibdeps and finds binaries with file.
-bash "$root/scripts/deps.sh" dpkg-dev file
-[ -f "$build/CMakeCache.txt" ] || "$root/scripts/configure.sh" "$build" -DCMAKE_BUILD_TYPE=Release
-cmake --build "$build" --target gravelo_installables -j"$(nproc)"
+source "$root/scripts/lib/build-installables.sh"
+build_installables dpkg-dev file
 rm -f "$build"/package/gravelo_*.deb
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$build/package" >/dev/null
 ls "$build"/package/gravelo_*.deb

@@ -23,7 +23,7 @@ at_level() {
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 at_level 2
 scripts/configure.sh build-asan "${options[@]}" -DGRAVELO_SANITIZE=address,undefined -DGRAVELO_BUILD_FUZZERS=ON
-cmake --build build-asan --target gravelo_tests fuzz_state fuzz_preset fuzz_ui_settings -j"$jobs"
+cmake --build build-asan --target gravelo_dsp_tests gravelo_tests fuzz_state fuzz_preset fuzz_ui_settings -j"$jobs"
 # Ten minutes of torture audio would take far longer under the sanitizers; half a minute finds the same faults.
 # The tests run in one shard per core (each shard has its own scratch home and X display).
 pids=()
@@ -34,6 +34,7 @@ for ((shard = 0; shard < jobs; ++shard)); do
 done
 failed=0
 for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+build-asan/tests/gravelo_dsp_tests --gtest_brief=1 || failed=1
 [ "$failed" = 0 ] || { echo "sanitizers: a test shard failed" >&2; exit 1; }
 
 # The ThreadSanitizer build runs beside the fuzzing at the lowest priority: the fuzz targets keep

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Takes the README's and the manual's pictures from the real standalone pedal, headless (Xvfb
 # and JACK's dummy backend) with a bass line playing into its input so the meters move.
-# Writes docs/images/pedal-{dark,light,tuner}.png and docs/manual/images/*.png. Safe to run
-# again at any time: besides the build folder it writes only those pictures (the rest lives in
-# a scratch folder that goes away).
+# Writes docs/images/pedal-{light,tuner}.png and docs/manual/images/*.png (the README shows the
+# manual's pedal-dark.png as well). Safe to run again at any time: besides the build folder it
+# writes only those pictures (the rest lives in a scratch folder that goes away).
 # usage: scripts/screenshots.sh            (BUILD_DIR=... to use another build folder)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -18,10 +18,8 @@ bass_source="$build/tests/standalone/bass_source" probe="$build/tests/standalone
 readme_images="$root/docs/images" manual_images="$root/docs/manual/images"
 mkdir -p "$readme_images" "$manual_images"
 
-# Where the controls sit in the window at scale 1 (690 x 596, no notice bar): the rectangles
-# that Source/gui/view/ViewLayout.cpp and the panels' cards work out for that size.
-kPresetBox=(417 59) kTunerButton=(321 96) kSettingsButton=(468 96)
-kAudioSettingsButton=(244 440)            # on the settings card, centred in the window
+# The parts of the window at scale 1 (690 x 596, no notice bar) that the manual shows: the
+# rectangles Source/gui/view/ViewLayout.cpp and the panels' cards work out for that size.
 kTopPanel="690x142+0+0"                   # the band above the pedal
 kPresetMenu="690x440+0+0"                 # the band and the open menu below it
 kPedal="576x454+57+142"                   # the pedal, where the tuner shows
@@ -34,6 +32,13 @@ trap 'stop_pedal; headless_cleanup' EXIT
 headless_wait_for_jack || exit 1
 # With no window manager the app only hears "close" if these atoms exist before it starts.
 "$probe" intern-wm-atoms
+
+# Where each control sits at scale 1, from the pedal's own layout code: "NAME X Y" lines.
+declare -A X Y
+while read -r name x y; do X[$name]=$x Y[$name]=$y; done < <("$probe" layout 2> "$work/layout.err")
+for name in presets tuner settings audioSettings; do
+    [ -n "${X[$name]:-}" ] || { echo "screenshots: the probe gives no place for '$name'" >&2; cat "$work/layout.err" >&2; exit 1; }
+done
 
 # The wrapper keeps the input open (no notice bar over the pedal) and the pedal starts in the
 # given theme, with two presets of the player's own so the menu shows that section too.
@@ -74,8 +79,8 @@ stop_pedal() {
     return 0
 }
 
-click() { # x y, in the window
-    xdotool mousemove --window "$win" "$1" "$2" click 1
+click() { # CONTROL, a name from the probe's layout
+    xdotool mousemove --window "$win" "${X[$1]}" "${Y[$1]}" click 1
     xdotool mousemove 1200 780 # out of the way, so nothing shows a hover state
 }
 
@@ -95,26 +100,25 @@ crop() { # FROM OUT GEOMETRY
 
 seed_settings 0
 start_pedal
-shoot "$readme_images/pedal-dark.png"
-cp "$readme_images/pedal-dark.png" "$manual_images/pedal-dark.png"
-crop "$readme_images/pedal-dark.png" "$manual_images/top-panel.png" "$kTopPanel"
+shoot "$manual_images/pedal-dark.png"
+crop "$manual_images/pedal-dark.png" "$manual_images/top-panel.png" "$kTopPanel"
 
-click "${kPresetBox[@]}"
+click presets
 sleep 1
 shoot "$manual_images/preset-menu.png" "$kPresetMenu"
 xdotool key Escape
 sleep 0.5
 
-click "${kTunerButton[@]}"
+click tuner
 sleep 1.5 # a note has been picked up
 shoot "$readme_images/pedal-tuner.png"
 crop "$readme_images/pedal-tuner.png" "$manual_images/tuner.png" "$kPedal"
-click "${kTunerButton[@]}"
+click tuner
 sleep 0.5
 
-click "${kSettingsButton[@]}"
+click settings
 sleep 0.7
-click "${kAudioSettingsButton[@]}"
+click audioSettings
 sleep 1.5
 shoot "$manual_images/audio-settings.png" "$kAudioCard"
 stop_pedal

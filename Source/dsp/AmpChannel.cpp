@@ -96,13 +96,7 @@ void AmpChannel::copySettingsFrom (const AmpChannel& other) noexcept
 {
     for (int i = 0; i < kNumStages; ++i)
         stages[i].copyCoefficientsFrom (other.stages[i]);
-    sampleRate = other.sampleRate;
-    preGain = other.preGain;
-    shapeExponent = other.shapeExponent;
-    shapeInverse = other.shapeInverse;
-    shapeOutGain = other.shapeOutGain;
-    blend = other.blend;
-    outGain = other.outGain;
+    static_cast<AmpChannelGains&> (*this) = other;
 }
 
 void AmpChannel::reset() noexcept

@@ -7,7 +7,20 @@
 // and presence.
 namespace vxb
 {
-class AmpChannel
+// What setParams makes of a record besides the stages' coefficients: the rate they were made
+// for and every gain. One record, so that copySettingsFrom copies all of it by construction.
+struct AmpChannelGains
+{
+    double sampleRate = 44100.0;
+    float preGain = 1.0f;
+    float shapeExponent = 2.0f;
+    float shapeInverse = 0.5f;
+    float shapeOutGain = 1.0f;
+    float blend = 1.0f;
+    float outGain = 1.0f;
+};
+
+class AmpChannel : public AmpChannelGains
 {
 public:
     struct Params
@@ -45,13 +58,8 @@ public:
     // Odd-symmetric clipper u / (|u|^p + 1)^(1/p): linear for small u, +-1 for large u.
     static float clip (float u, float p, float inverseP) noexcept;
 
-    double sampleRate = 44100.0;
+    // sampleRate and the gains come from AmpChannelGains; a new coefficient or gain belongs
+    // there (or in the stages), never here, or the mono chain's copy would miss it.
     Biquad stages[kNumStages];
-    float preGain = 1.0f;
-    float shapeExponent = 2.0f;
-    float shapeInverse = 0.5f;
-    float shapeOutGain = 1.0f;
-    float blend = 1.0f;
-    float outGain = 1.0f;
 };
 } // namespace vxb

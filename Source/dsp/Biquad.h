@@ -1,10 +1,15 @@
 #pragma once
 
-// Second-order section, transposed direct form II. Coefficients are already divided by a0;
-// coefficients and state are double, samples float.
-struct Biquad
+// A second-order section's coefficients, already divided by a0 (identity by default).
+struct BiquadCoefficients
 {
     double b0 = 1.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
+};
+
+// Second-order section, transposed direct form II: its coefficients and its state. Coefficients
+// and state are double, samples float.
+struct Biquad : BiquadCoefficients
+{
     double z1 = 0.0, z2 = 0.0;
 
     float process (float in) noexcept
@@ -18,14 +23,10 @@ struct Biquad
 
     void reset() noexcept { z1 = z2 = 0.0; }
 
-    // Takes another section's coefficients and keeps this one's state.
+    // Takes another section's coefficients (all of them, as one record) and keeps this one's state.
     void copyCoefficientsFrom (const Biquad& other) noexcept
     {
-        b0 = other.b0;
-        b1 = other.b1;
-        b2 = other.b2;
-        a1 = other.a1;
-        a2 = other.a2;
+        static_cast<BiquadCoefficients&> (*this) = other;
     }
 };
 

@@ -95,10 +95,7 @@ void GrindChannel::copySettingsFrom (const GrindChannel& other) noexcept
 {
     for (int i = 0; i < kNumStages; ++i)
         stages[i].copyCoefficientsFrom (other.stages[i]);
-    sampleRate = other.sampleRate;
-    preGain = other.preGain;
-    outGain = other.outGain;
-    mix = other.mix;
+    static_cast<GrindChannelGains&> (*this) = other;
 }
 
 void GrindChannel::reset() noexcept

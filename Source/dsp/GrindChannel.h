@@ -7,7 +7,16 @@
 // carries its level and is added to the amp channel's output.
 namespace vxb
 {
-class GrindChannel
+// What setParams makes of a record besides the stages' coefficients (see AmpChannelGains).
+struct GrindChannelGains
+{
+    double sampleRate = 44100.0;
+    float preGain = 1.0f;
+    float outGain = 1.0f;
+    float mix = 0.3f;
+};
+
+class GrindChannel : public GrindChannelGains
 {
 public:
     struct Params
@@ -43,11 +52,9 @@ public:
     // Soft limit towards +1 for positive u, 0.8 tanh for negative u.
     static float clip (float u) noexcept;
 
-    double sampleRate = 44100.0;
+    // sampleRate and the gains come from GrindChannelGains; a new coefficient or gain belongs
+    // there (or in the stages), never here, or the mono chain's copy would miss it.
     Biquad stages[kNumStages];
     DcBlocker dc;
-    float preGain = 1.0f;
-    float outGain = 1.0f;
-    float mix = 0.3f;
 };
 } // namespace vxb

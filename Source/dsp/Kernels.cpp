@@ -116,8 +116,24 @@ Isa detect() noexcept
     if (__builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma"))
         return Isa::avx2;
     return Isa::sse2;
+#elif defined(__aarch64__) && defined(__ARM_NEON)
+    return Isa::neon;
 #else
     return Isa::plain;
+#endif
+}
+
+// Whether isa belongs to this processor's family (plain belongs to every one).
+bool sameFamily (Isa isa) noexcept
+{
+    if (isa == Isa::plain)
+        return true;
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    return isa == Isa::sse2 || isa == Isa::avx2;
+#elif defined(__aarch64__) && defined(__ARM_NEON)
+    return isa == Isa::neon;
+#else
+    return false;
 #endif
 }
 
@@ -132,13 +148,16 @@ Isa bestIsa() noexcept
 
 const Table& tableFor (Isa isa) noexcept
 {
-    if (static_cast<int> (isa) > static_cast<int> (kBest))
+    if (! sameFamily (isa) || static_cast<int> (isa) > static_cast<int> (kBest))
         isa = kBest;
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
     if (isa == Isa::avx2)
         return avx2Table();
     if (isa == Isa::sse2)
         return sse2Table();
+#elif defined(__aarch64__) && defined(__ARM_NEON)
+    if (isa == Isa::neon)
+        return neonTable();
 #endif
     return kPlain;
 }

@@ -14,7 +14,8 @@ enum class Isa
 {
     plain, // the per-sample code itself, on any processor
     sse2,  // every x86-64 processor
-    avx2   // AVX2 and FMA
+    avx2,  // AVX2 and FMA
+    neon   // every aarch64 processor
 };
 
 struct Table
@@ -47,7 +48,8 @@ struct Table
 // The best instruction set this processor runs.
 Isa bestIsa() noexcept;
 
-// The kernels for an instruction set, or for the best one below it that the processor runs.
+// The kernels for an instruction set, or for the best one below it that the processor runs;
+// for one of another processor family (SSE2 on aarch64, NEON on x86-64), those of bestIsa().
 const Table& tableFor (Isa isa) noexcept;
 
 // The kernels the signal chain uses: those of bestIsa() unless select() chose others.
@@ -57,7 +59,9 @@ const Table& active() noexcept;
 // returns the one it used before. Not for the audio thread; tests use it to run every path.
 Isa select (Isa isa) noexcept;
 
-// Per instruction set (KernelsSse2.cpp, KernelsAvx2.cpp).
+// Per instruction set (KernelsSse2.cpp, KernelsAvx2.cpp, KernelsNeon.cpp), each built only for
+// its own processor family.
 const Table& sse2Table() noexcept;
 const Table& avx2Table() noexcept;
+const Table& neonTable() noexcept;
 } // namespace vxb::kernels

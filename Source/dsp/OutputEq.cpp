@@ -37,18 +37,6 @@ void OutputEq::set (float scoop, float cab) noexcept
     }
 }
 
-void OutputEq::processScoop (float* samples, int numSamples) noexcept
-{
-    for (int i = 0; i < numSamples; ++i)
-        samples[i] = scoopFilter.process (samples[i]);
-}
-
-void OutputEq::processCab (float* samples, int numSamples) noexcept
-{
-    for (int i = 0; i < numSamples; ++i)
-        samples[i] = cabFilter.process (samples[i]);
-}
-
 void OutputEq::process (float* samples, int numSamples, float trimGain) noexcept
 {
     for (int i = 0; i < numSamples; ++i)

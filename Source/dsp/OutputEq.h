@@ -3,7 +3,7 @@
 #include "dsp/Biquad.h"
 
 // Last filtering at the host rate: a scoop (mid cut at 480 Hz) and a cab section (high
-// shelf cut at 6 kHz). The caller runs the output trim between the two sections.
+// shelf cut at 6 kHz), with the output trim between the two (process).
 namespace vxb
 {
 class OutputEq
@@ -12,9 +12,6 @@ public:
     // scoop 0 .. 10 (cut in dB), cab 0 .. 1 (share of the 15 dB cut). A section is only
     // redesigned when its value moved, so resting knobs cost no trigonometry.
     void set (float scoop, float cab) noexcept;
-
-    void processScoop (float* samples, int numSamples) noexcept;
-    void processCab (float* samples, int numSamples) noexcept;
 
     // Scoop, then the output trim, then cab over a run in one pass: the same samples as the
     // three passes in turn, with the two recursions overlapping. trimGain is applied as

@@ -27,6 +27,21 @@ HalfBand design (float width, float attenuationDb)
         band.alpha[HalfBand::kBranchLanes + k] = structure.delayedPath.getObjectPointer (k + 1)->coefficients[0];
     return band;
 }
+
+// Low-frequency delay of one half-band filter, in samples of its own (2x) rate. Each branch
+// section (a + z^-2) / (1 + a z^-2) delays low frequencies by 2 (1 - a) / (1 + a) samples; the
+// delayed branch adds its one-sample delay, and the filter (half the sum of both branches)
+// delays by the branches' mean.
+double lowFrequencyDelay (const HalfBand& band)
+{
+    const auto sectionDelay = [] (double a) { return 2.0 * (1.0 - a) / (1.0 + a); };
+    double direct = 0.0, delayed = 1.0;
+    for (int k = 0; k < band.direct; ++k)
+        direct += sectionDelay (band.alpha[k]);
+    for (int k = 0; k < band.delayed; ++k)
+        delayed += sectionDelay (band.alpha[HalfBand::kBranchLanes + k]);
+    return 0.5 * (direct + delayed);
+}
 } // namespace
 
 void PolyphaseOversampler::prepare (int numChannels, int maxRunLength, Stage first, Stage second)
@@ -37,6 +52,9 @@ void PolyphaseOversampler::prepare (int numChannels, int maxRunLength, Stage fir
     bands.down[0] = design (first.widthDown, first.attenuationDownDb);
     bands.up[1] = design (second.widthUp, second.attenuationUpDb);
     bands.down[1] = design (second.widthDown, second.attenuationDownDb);
+    // The first stage runs at 2x the host rate, the second at 4x; each is passed up and down.
+    latency = (lowFrequencyDelay (bands.up[0]) + lowFrequencyDelay (bands.down[0])) / 2.0
+            + (lowFrequencyDelay (bands.up[1]) + lowFrequencyDelay (bands.down[1])) / 4.0;
 
     const size_t perChannel = (size_t) kFactor * (size_t) maxRun;
     storage.assign (kMaxChannels * perChannel + (size_t) fourTimesScratch (maxRun), 0.0f);

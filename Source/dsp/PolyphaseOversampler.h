@@ -34,11 +34,13 @@ public:
     // The 4n samples that processUp returned (changed in place) back down to n in out.
     void processDown (float* const* out, int numChannels, int n) noexcept;
 
-    // The coefficients of both stages (for tests).
-    const FourTimesFilters& filters() const noexcept { return bands; }
+    // Delay of the whole 4x round trip at low frequencies, in host samples (fractional): what
+    // juce::dsp::Oversampling reports for the same stages without integer compensation.
+    double latencyInSamples() const noexcept { return latency; }
 
 private:
     FourTimesFilters bands;
+    double latency = 0.0;
     FourTimesState states[kMaxChannels];
 
     int channels = 0, maxRun = 0;

@@ -5,7 +5,7 @@
 #include "BassLine.h"
 #include "PeerPlugins.h"
 
-#include "plugin/Parameters.h"
+#include "processor/Parameters.h"
 
 #include <juce_events/juce_events.h>
 

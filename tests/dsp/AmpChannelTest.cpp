@@ -205,3 +205,30 @@ TEST (AmpChannel, TakesOverAnotherChannelsSettingsButKeepsItsOwnStates)
     EXPECT_EQ (target.outGain, fresh.outGain);
     EXPECT_EQ (target.blend, fresh.blend);
 }
+
+// A channel that copied another's settings sounds exactly like it: any coefficient or gain the
+// copy missed shows as a difference in the output (the copy starts from other settings and a
+// different rate, so nothing matches by accident).
+TEST (AmpChannel, ACopiedChannelSoundsExactlyLikeItsSource)
+{
+    const vxb::AmpChannel::Params records[] = {
+        { 8.0f, 2.0f, 9.0f, 7.5f, 10.0f, 5.0f }, { 0.0f, 10.0f, 0.0f, 10.0f, 3.0f, 8.0f }, { 10.0f, 0.0f, 10.0f, 0.0f, 10.0f, 1.0f },
+    };
+    for (const auto& record : records)
+    {
+        vxb::AmpChannel source;
+        source.sampleRate = kRate;
+        source.setParams (record);
+        vxb::AmpChannel copy;
+        copy.sampleRate = kRate / 2;
+        copy.setParams ({ 2.0f, 7.0f, 3.0f, 1.0f, 6.0f, 2.0f });
+        copy.copySettingsFrom (source);
+
+        for (int i = 0; i < 2000; ++i)
+        {
+            const auto x = 0.6f * std::sin (0.013f * (float) i) + 0.2f * std::sin (0.31f * (float) i);
+            ASSERT_EQ (copy.process (x), source.process (x)) << "sample " << i << ", drive " << record.drive;
+        }
+        EXPECT_EQ (copy.sampleRate, source.sampleRate);
+    }
+}

@@ -155,3 +155,29 @@ TEST (GrindChannel, TakesOverAnotherChannelsSettingsButKeepsItsOwnStates)
     EXPECT_EQ (target.preGain, fresh.preGain);
     EXPECT_EQ (target.dc.lastOut, before.dc.lastOut);
 }
+
+// As for the amp channel: a copy that missed any coefficient or gain sounds different.
+TEST (GrindChannel, ACopiedChannelSoundsExactlyLikeItsSource)
+{
+    const vxb::GrindChannel::Params records[] = {
+        { 7.0f, 581.0f, 4.0f, 5.0f, 2.5f }, { 10.0f, 200.0f, 9.0f, 0.0f, 10.0f }, { 1.0f, 900.0f, 0.0f, 10.0f, 0.5f },
+    };
+    for (const auto& record : records)
+    {
+        vxb::GrindChannel source;
+        source.sampleRate = kRate;
+        source.setParams (record);
+        vxb::GrindChannel copy;
+        copy.sampleRate = kRate / 2;
+        copy.setParams ({ 3.0f, 300.0f, 7.0f, 2.0f, 6.0f });
+        copy.dc.coeff = source.dc.coeff; // the DC blocker is the owner's, not a setting
+        copy.copySettingsFrom (source);
+
+        for (int i = 0; i < 2000; ++i)
+        {
+            const auto x = 0.6f * std::sin (0.013f * (float) i) + 0.2f * std::sin (0.31f * (float) i);
+            ASSERT_EQ (copy.process (x), source.process (x)) << "sample " << i << ", drive " << record.drive;
+        }
+        EXPECT_EQ (copy.sampleRate, source.sampleRate);
+    }
+}

@@ -228,7 +228,10 @@ TEST (Kernels, LogarithmsAndPowersOfTen)
 TEST (Kernels, RunsOnlyInstructionSetsThisProcessorHas)
 {
     const Isa best = vxb::kernels::bestIsa();
-    for (Isa isa : { Isa::plain, Isa::sse2, Isa::avx2 })
+#if defined(__aarch64__)
+    EXPECT_EQ (best, Isa::neon) << "every aarch64 processor has NEON";
+#endif
+    for (Isa isa : { Isa::plain, Isa::sse2, Isa::avx2, Isa::neon })
         EXPECT_LE ((int) vxb::kernels::tableFor (isa).isa, (int) best);
     EXPECT_EQ (vxb::kernels::tableFor (Isa::plain).isa, Isa::plain);
 

@@ -78,8 +78,7 @@ TEST (OutputEq, SectionsRunInPlaceOverARun)
         run[i] = (float) std::sin (0.1 * (double) i);
     auto expected = run;
 
-    eq.processScoop (run.data() + 8, 40);
-    eq.processCab (run.data() + 8, 40);
+    eq.process (run.data() + 8, 40, 1.0f);
     for (size_t i = 8; i < 48; ++i)
         expected[i] = reference.scoopFilter.process (expected[i]);
     for (size_t i = 8; i < 48; ++i)
@@ -112,10 +111,12 @@ TEST (OutputEq, OnePassEqualsScoopTrimAndCabInTurn)
         for (int start = 0; start < 300; start += 100)
             eq.process (run.data() + start, 100, trim);
 
-        reference.processScoop (expected.data(), 300);
+        for (auto& x : expected)
+            x = reference.scoopFilter.process (x);
         for (auto& x : expected)
             x = trim == 0.0f ? 0.0f : x * trim;
-        reference.processCab (expected.data(), 300);
+        for (auto& x : expected)
+            x = reference.cabFilter.process (x);
         EXPECT_EQ (run, expected) << "trim " << trim;
     }
 }

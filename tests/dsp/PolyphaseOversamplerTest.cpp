@@ -173,3 +173,29 @@ TEST (PolyphaseOversampler, ACopiedChannelCarriesOnAsIfItHadRun)
         }
     }
 }
+
+// The latency it reports is JUCE's for the same stages (which JUCE measures from the phase of
+// the combined filters near DC), and an impulse through the round trip peaks there.
+TEST (PolyphaseOversampler, ReportsTheLatencyJucesOversamplerMeasures)
+{
+    vxb::PolyphaseOversampler os;
+    os.prepare (1, kMaxRun, kFirst, kSecond);
+    const auto juceOs = makeJuceOversampler (1);
+    EXPECT_NEAR (os.latencyInSamples(), juceOs->getLatencyInSamples(), 1e-4);
+
+    // A slow bump (well inside the pass band) comes out shifted by the latency.
+    std::vector<float> in (kMaxRun), out (kMaxRun);
+    for (int i = 0; i < kMaxRun; ++i)
+        in[(size_t) i] = (float) std::exp (-0.5 * std::pow ((i - 20.0) / 4.0, 2.0));
+    const float* inPtr[] = { in.data() };
+    float* outPtr[] = { out.data() };
+    os.processUp (inPtr, 1, kMaxRun);
+    os.processDown (outPtr, 1, kMaxRun);
+    double centre = 0.0, weight = 0.0;
+    for (int i = 0; i < kMaxRun; ++i)
+    {
+        centre += i * (double) out[(size_t) i];
+        weight += out[(size_t) i];
+    }
+    EXPECT_NEAR (centre / weight - 20.0, os.latencyInSamples(), 0.05);
+}

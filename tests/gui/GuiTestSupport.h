@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/Theme.h"
+#include "gui/lookandfeel/Theme.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

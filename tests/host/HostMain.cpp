@@ -1,4 +1,5 @@
 #include "HostFixture.h"
+#include "support/ScratchHome.h"
 
 #include <juce_events/juce_events.h>
 
@@ -28,12 +29,7 @@ int main (int argc, char** argv)
 
     // A scratch home: the plug-in's presets and settings stay out of the real one, and the LV2
     // host finds the built bundle through this home's .lv2 folder (see HostedPlugin.cpp).
-    auto home = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                    .getChildFile ("gravelo-host-home-" + juce::String (juce::Time::currentTimeMillis())
-                                   + "-" + juce::String (juce::Random::getSystemRandom().nextInt (1 << 30)));
-    home.createDirectory();
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-    setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
+    const testsupport::ScratchHome home ("gravelo-host-home");
 
     // Behave like a host application: JUCE then sets Xlib up for several threads and installs its
     // X error handlers (a bare Xvfb has no window manager, so some window properties fail).
@@ -46,6 +42,5 @@ int main (int argc, char** argv)
         ::testing::InitGoogleTest (&argc, argv);
         result = RUN_ALL_TESTS();
     }
-    home.deleteRecursively();
     return result;
 }

@@ -5,6 +5,7 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 kAppId=com.drovane.Gravelo
 kLv2Uri=https://drovane.com/plugins/gravelo
+kContactEmail=support@drovane.com
 kIconSizes="48 128 256"
 kFactoryPresets="Default
 Articulate Rock
@@ -25,6 +26,7 @@ expected_files() {
             lib/lv2/Gravelo.lv2/manifest.ttl lib/lv2/Gravelo.lv2/ui.ttl \
             "lib/vst3/Gravelo.vst3/Contents/$(uname -m)-linux/Gravelo.so" \
             "share/applications/$kAppId.desktop" \
+            share/doc/gravelo/changelog.gz share/doc/gravelo/copyright \
             share/doc/gravelo/fonts-OFL.txt share/doc/gravelo/manual.css share/doc/gravelo/manual.html \
             share/man/man1/gravelo.1.gz share/man/man1/gravelo-render.1.gz
         for size in $kIconSizes; do echo "share/icons/hicolor/${size}x${size}/apps/$kAppId.png"; done
@@ -78,10 +80,13 @@ check_installed_tree() {
         [ -f "$png" ] && [ "$(png_size "$png")" != "$size $size 6" ] && fail "icon ${size}x${size} is '$(png_size "$png")', not a $size x $size RGBA PNG"
     done
 
-    # A stock LV2 tool finds the plug-in and its six factory presets.
+    # A stock LV2 tool finds the plug-in, its contact address and its six factory presets. The
+    # address is a mailto: IRI: a bare one would be read as a file next to the bundle.
     local lv2="$dir/lib/lv2"
     [ "$(LV2_PATH="$lv2" lv2ls)" = "$kLv2Uri" ] || fail "lv2ls in $lv2 lists: $(LV2_PATH="$lv2" lv2ls)"
     LV2_PATH="$lv2" lv2info "$kLv2Uri" > "$scratch/lv2info" 2>&1 || fail "lv2info $kLv2Uri failed: $(cat "$scratch/lv2info")"
+    local email; email="$(sed -n 's/^\tAuthor Email: *//p' "$scratch/lv2info")"
+    [ "$email" = "mailto:$kContactEmail" ] || fail "lv2info gives the author's email as '$email', not mailto:$kContactEmail"
     local name
     while IFS= read -r name; do
         sed -n '/^\tPresets:/,/^$/p' "$scratch/lv2info" | grep -qxF "	         $name" || fail "lv2info does not list the preset '$name'"

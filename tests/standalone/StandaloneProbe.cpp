@@ -2,20 +2,22 @@
 // wrapper's settings file (as the wrapper itself does), asks a window to close the way a
 // window manager's close button does, and tells where the pedal's controls sit so that a
 // script can aim real mouse events at them.
-#include "gui/AudioPanel.h"
-#include "gui/SettingsPanel.h"
+#include "gui/panels/AudioPanel.h"
+#include "gui/panels/SettingsPanel.h"
 #include "gui/editor/StandaloneHost.h"
 #include "gui/view/VextromBassView.h"
-#include "plugin/Parameters.h"
-#include "plugin/PluginProcessor.h"
+#include "processor/Parameters.h"
+#include "processor/PluginProcessor.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <optional>
 
 namespace
 {
@@ -97,6 +99,98 @@ int closeWindow (const char* title)
     XCloseDisplay (display);
     return 0;
 }
+// Asks the window manager to maximise a window, or to show it full screen, as its title bar's
+// button or a key binding would (EWMH _NET_WM_STATE, "add").
+int setWindowState (const char* title, bool fullScreen)
+{
+    Display* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+        return fail ("no X display");
+    const Window w = findWindow (display, DefaultRootWindow (display), title);
+    if (w == 0)
+    {
+        XCloseDisplay (display);
+        return fail (juce::String ("no window titled ") + title);
+    }
+    XEvent e {};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom (display, "_NET_WM_STATE", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 1; // add
+    e.xclient.data.l[1] = (long) XInternAtom (display, fullScreen ? "_NET_WM_STATE_FULLSCREEN" : "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    e.xclient.data.l[2] = fullScreen ? 0L : (long) XInternAtom (display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    e.xclient.data.l[3] = 1; // from an application
+    XSendEvent (display, DefaultRootWindow (display), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush (display);
+    XCloseDisplay (display);
+    return 0;
+}
+
+// Brightness (0 to 1, the mean of red, green and blue) of the screen's pixels in a rectangle,
+// read from the root window: what the player sees, whoever painted it.
+std::optional<double> meanBrightness (int x, int y, int w, int h)
+{
+    Display* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+        return std::nullopt;
+    XImage* image = XGetImage (display, DefaultRootWindow (display), x, y, (unsigned) w, (unsigned) h, AllPlanes, ZPixmap);
+    std::optional<double> mean;
+    if (image != nullptr)
+    {
+        double sum = 0.0;
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i)
+            {
+                const unsigned long p = XGetPixel (image, i, j);
+                sum += (double) ((p >> 16) & 0xff) + (double) ((p >> 8) & 0xff) + (double) (p & 0xff);
+            }
+        mean = sum / (3.0 * 255.0 * (double) w * (double) h);
+        XDestroyImage (image);
+    }
+    XCloseDisplay (display);
+    return mean;
+}
+
+int printBrightness (const char* const* args)
+{
+    const auto mean = meanBrightness (atoi (args[0]), atoi (args[1]), atoi (args[2]), atoi (args[3]));
+    if (! mean.has_value())
+        return fail ("cannot read the screen");
+    std::cout << juce::String (*mean, 4) << std::endl;
+    return 0;
+}
+
+// The first and last x in a screen row whose pixel is darker than a threshold (0 to 1), or
+// "none": where something dark (the pedal's enclosure in the light theme) begins and ends.
+int printDarkSpan (int y, double threshold)
+{
+    Display* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+        return fail ("no X display");
+    const int w = DisplayWidth (display, DefaultScreen (display));
+    XImage* image = XGetImage (display, DefaultRootWindow (display), 0, y, (unsigned) w, 1, AllPlanes, ZPixmap);
+    int first = -1, last = -1;
+    for (int x = 0; image != nullptr && x < w; ++x)
+    {
+        const unsigned long p = XGetPixel (image, x, 0);
+        const double b = ((double) ((p >> 16) & 0xff) + (double) ((p >> 8) & 0xff) + (double) (p & 0xff)) / (3.0 * 255.0);
+        if (b < threshold)
+        {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    }
+    if (image != nullptr)
+        XDestroyImage (image);
+    XCloseDisplay (display);
+    if (first < 0)
+        std::cout << "none" << std::endl;
+    else
+        std::cout << first << ' ' << last << std::endl;
+    return 0;
+}
+
 // One line per control, "name x y", at the pedal's design size (the editor scales the whole
 // view, so a script multiplies by the window's scale): the point a player would press. Knobs
 // give the middle of the dial and of their value box.
@@ -162,6 +256,12 @@ int main (int argc, char* argv[])
     const juce::String command = argc > 1 ? argv[1] : "";
     if (command == "close-window" && argc == 3)
         return closeWindow (argv[2]);
+    if ((command == "maximise" || command == "full-screen") && argc == 3)
+        return setWindowState (argv[2], command == "full-screen");
+    if (command == "brightness" && argc == 6)
+        return printBrightness (argv + 2);
+    if (command == "dark-span" && argc == 4)
+        return printDarkSpan (atoi (argv[2]), atof (argv[3]));
     if (command == "intern-wm-atoms" && argc == 2)
         return internWindowManagerAtoms();
     if (command == "layout" && argc == 2)
@@ -187,6 +287,7 @@ int main (int argc, char* argv[])
         return stateFile.replaceWithData (block.getData(), block.getSize()) ? 0 : fail ("cannot write " + stateFile.getFullPathName());
     }
 
-    std::cerr << "usage: standalone_probe put-state|get-state SETTINGS STATE | close-window TITLE | intern-wm-atoms | layout" << std::endl;
+    std::cerr << "usage: standalone_probe put-state|get-state SETTINGS STATE | close-window TITLE | maximise TITLE | full-screen TITLE"
+              << " | brightness X Y W H | dark-span Y THRESHOLD | intern-wm-atoms | layout" << std::endl;
     return 2;
 }

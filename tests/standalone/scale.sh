@@ -4,6 +4,9 @@
 # once on a bare X server and once under a window manager (openbox) when one is installed.
 set -uo pipefail
 app="$1" probe="$2"
+# Room for the window at scale 1.5 below its centred start: the pedal never grows a window past
+# the screen's work area (the window size asked for here would be cut down on 1280 x 800).
+export HEADLESS_SCREEN=1600x1300x24
 source "$(dirname "$0")/headless.sh"
 "$probe" intern-wm-atoms || exit 1
 

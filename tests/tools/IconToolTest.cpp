@@ -1,33 +1,20 @@
 // gravelo-icon run as a program: the icon it writes and the sizes it refuses.
+#include "support/ProgramRun.h"
+#include "support/ScratchFolder.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 namespace
 {
-juce::String shellQuote (const juce::String& s) { return "'" + s.replace ("'", "'\\''") + "'"; }
-
-class IconTool : public ::testing::Test
+class IconTool : public testsupport::ScratchFolderTest
 {
 protected:
-    juce::TemporaryFile dirHolder { "icon-test" };
-    juce::File dir;
-
-    void SetUp() override
+    static int run (const juce::String& size, const juce::File& out)
     {
-        dir = dirHolder.getFile();
-        dir.createDirectory();
-    }
-    void TearDown() override { dir.deleteRecursively(); }
-
-    int run (const juce::String& size, const juce::File& out)
-    {
-        const auto cmd = shellQuote (GRAVELO_ICON_PATH) + " " + shellQuote (size) + " " + shellQuote (out.getFullPathName())
-                         + " > /dev/null 2>&1 < /dev/null";
-        const int status = std::system (cmd.toRawUTF8());
-        return WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+        return testsupport::runShell (testsupport::commandLine (GRAVELO_ICON_PATH, { size, out.getFullPathName() })
+                                      + " > /dev/null 2>&1 < /dev/null");
     }
 };
 
@@ -36,7 +23,7 @@ TEST_F (IconTool, drawsASquareStompBoxWithTransparentCornersTheSameEveryTime)
     for (int size : { 48, 256 })
     {
         SCOPED_TRACE (size);
-        const auto first = dir.getChildFile ("first.png"), second = dir.getChildFile ("second.png");
+        const auto first = scratch.getChildFile ("first.png"), second = scratch.getChildFile ("second.png");
         ASSERT_EQ (run (juce::String (size), first), 0);
         ASSERT_EQ (run (juce::String (size), second), 0);
 
@@ -61,7 +48,7 @@ TEST_F (IconTool, drawsASquareStompBoxWithTransparentCornersTheSameEveryTime)
 
 TEST_F (IconTool, refusesSizesItCannotDrawAndWritesNothing)
 {
-    const auto out = dir.getChildFile ("icon.png");
+    const auto out = scratch.getChildFile ("icon.png");
     for (const char* size : { "15", "1025", "0", "-48", "big", "" })
     {
         SCOPED_TRACE (size);

@@ -1,12 +1,13 @@
 // gravelo-render run as a program: its command-line contract, its errors and its output.
-#include "plugin/PluginProcessor.h"
+#include "processor/PluginProcessor.h"
+#include "support/ProgramRun.h"
+#include "support/ScratchFolder.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sys/wait.h>
 
 namespace
 {
@@ -16,31 +17,16 @@ struct RunResult
     juce::String out, err;
 };
 
-juce::String shellQuote (const juce::String& s) { return "'" + s.replace ("'", "'\\''") + "'"; }
-
-class RenderTool : public ::testing::Test
+class RenderTool : public testsupport::ScratchFolderTest
 {
 protected:
-    juce::TemporaryFile dirHolder { "render-test" };
-    juce::File dir;
-
-    void SetUp() override
-    {
-        dir = dirHolder.getFile();
-        dir.createDirectory();
-    }
-    void TearDown() override { dir.deleteRecursively(); }
-
     RunResult run (const juce::StringArray& args)
     {
-        juce::String cmd = shellQuote (GRAVELO_RENDER_PATH);
-        for (const auto& a : args)
-            cmd << " " << shellQuote (a);
-        const auto outFile = dir.getChildFile ("stdout.txt"), errFile = dir.getChildFile ("stderr.txt");
-        cmd << " > " << shellQuote (outFile.getFullPathName()) << " 2> " << shellQuote (errFile.getFullPathName()) << " < /dev/null";
-        const int status = std::system (cmd.toRawUTF8());
+        using testsupport::shellQuote;
+        const auto outFile = scratch.getChildFile ("stdout.txt"), errFile = scratch.getChildFile ("stderr.txt");
         RunResult r;
-        r.exitCode = WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+        r.exitCode = testsupport::runShell (testsupport::commandLine (GRAVELO_RENDER_PATH, args) + " > " + shellQuote (outFile.getFullPathName())
+                                            + " 2> " + shellQuote (errFile.getFullPathName()) + " < /dev/null");
         r.out = outFile.loadFileAsString();
         r.err = errFile.loadFileAsString();
         return r;
@@ -48,7 +34,7 @@ protected:
 
     juce::File writeWav (const juce::String& name, const juce::AudioBuffer<float>& audio, double fs, int bits = 32)
     {
-        auto file = dir.getChildFile (name);
+        auto file = scratch.getChildFile (name);
         juce::WavAudioFormat wav;
         std::unique_ptr<juce::AudioFormatWriter> w (wav.createWriterFor (file.createOutputStream().release(), fs, (unsigned) audio.getNumChannels(), bits, {}, 0));
         EXPECT_NE (w, nullptr);
@@ -92,14 +78,14 @@ void expectSameAudio (const juce::AudioBuffer<float>& a, const juce::AudioBuffer
 TEST_F (RenderTool, BadInputGivesOneLineErrorAndNoOutput)
 {
     const auto good = writeWav ("in.wav", tone (1, 1000, 48000, 110, 0.5f), 48000);
-    const auto notAudio = dir.getChildFile ("text.wav");
+    const auto notAudio = scratch.getChildFile ("text.wav");
     notAudio.replaceWithText ("this is not audio at all");
     const auto threeCh = writeWav ("three.wav", tone (3, 100, 48000, 110, 0.5f), 48000);
-    const auto out = dir.getChildFile ("out.wav").getFullPathName();
+    const auto out = scratch.getChildFile ("out.wav").getFullPathName();
     const auto in = good.getFullPathName();
 
     const juce::StringArray cases[] = {
-        { "--in", dir.getChildFile ("missing.wav").getFullPathName(), "--out", out },
+        { "--in", scratch.getChildFile ("missing.wav").getFullPathName(), "--out", out },
         { "--in", notAudio.getFullPathName(), "--out", out },
         { "--in", threeCh.getFullPathName(), "--out", out },
         { "--in", in, "--out", out, "--set", "volume=3" },
@@ -116,8 +102,8 @@ TEST_F (RenderTool, BadInputGivesOneLineErrorAndNoOutput)
         { "--in", in, "--out", out, "--preset", "6" },
         { "--in", in, "--out", out, "--user-preset", "Nobody" },
         { "--in", in, "--out", out, "--state", notAudio.getFullPathName() },
-        { "--in", in, "--out", out, "--state", dir.getChildFile ("missing.state").getFullPathName() },
-        { "--in", in, "--out", dir.getChildFile ("no/such/folder/out.wav").getFullPathName() },
+        { "--in", in, "--out", out, "--state", scratch.getChildFile ("missing.state").getFullPathName() },
+        { "--in", in, "--out", scratch.getChildFile ("no/such/folder/out.wav").getFullPathName() },
     };
 
     for (const auto& args : cases)
@@ -127,8 +113,8 @@ TEST_F (RenderTool, BadInputGivesOneLineErrorAndNoOutput)
         EXPECT_NE (r.exitCode, 0);
         EXPECT_TRUE (r.err.startsWith ("gravelo-render: ")) << r.err;
         EXPECT_EQ (r.err.trimEnd().indexOfChar ('\n'), -1) << "more than one line: " << r.err;
-        EXPECT_FALSE (dir.getChildFile ("out.wav").exists());
-        EXPECT_EQ (dir.findChildFiles (juce::File::findFiles, false, "*.tmp").size(), 0);
+        EXPECT_FALSE (scratch.getChildFile ("out.wav").exists());
+        EXPECT_EQ (scratch.findChildFiles (juce::File::findFiles, false, "*.tmp").size(), 0);
     }
 }
 
@@ -144,7 +130,7 @@ TEST_F (RenderTool, MonoFileGivesStereoFloatOutputOfSameRateAndLength)
 {
     const int length = 44100 / 3 + 17; // the last block is shorter
     const auto in = writeWav ("in.wav", tone (1, length, 44100, 82.4, 0.3f), 44100, 16);
-    const auto out = dir.getChildFile ("out.wav");
+    const auto out = scratch.getChildFile ("out.wav");
     ASSERT_EQ (run ({ "--in", in.getFullPathName(), "--out", out.getFullPathName() }).exitCode, 0);
 
     double fs = 0;
@@ -170,7 +156,7 @@ TEST_F (RenderTool, OutputIsTheProcessorsOwnOutputBlockByBlock)
     const int length = 5000, block = 100;
     const auto input = tone (2, length, fs, 98.0, 0.4f);
     const auto in = writeWav ("stereo.wav", input, fs);
-    const auto out = dir.getChildFile ("out.wav");
+    const auto out = scratch.getChildFile ("out.wav");
     ASSERT_EQ (run ({ "--in", in.getFullPathName(), "--out", out.getFullPathName(), "--block", juce::String (block),
                       "--set", "ampDrive=7", "--set", "grindOn=0", "--set", "input=-3.5" })
                    .exitCode,
@@ -206,20 +192,23 @@ TEST_F (RenderTool, BypassTunerMuteAndValueClamping)
     const auto input = tone (1, 3000, fs, 55.0, 0.5f);
     const auto in = writeWav ("in.wav", input, fs).getFullPathName();
     auto render = [&] (const juce::String& name, juce::StringArray extra) {
-        const auto out = dir.getChildFile (name);
+        const auto out = scratch.getChildFile (name);
         juce::StringArray args { "--in", in, "--out", out.getFullPathName() };
         args.addArray (extra);
         EXPECT_EQ (run (args).exitCode, 0) << args.joinIntoString (" ");
         return readWav (out);
     };
 
-    // Bypass passes the input unchanged to both sides.
+    // Bypass passes the input unchanged to both sides, delayed by the latency (4 samples) as
+    // the processed sound is.
     const auto bypassed = render ("bypass.wav", { "--bypass" });
     ASSERT_EQ (bypassed.getNumSamples(), input.getNumSamples());
+    constexpr int kLatency = 4;
     for (int i = 0; i < input.getNumSamples(); ++i)
     {
-        ASSERT_EQ (bypassed.getSample (0, i), input.getSample (0, i));
-        ASSERT_EQ (bypassed.getSample (1, i), input.getSample (0, i));
+        const float expected = i < kLatency ? 0.0f : input.getSample (0, i - kLatency);
+        ASSERT_EQ (bypassed.getSample (0, i), expected) << i;
+        ASSERT_EQ (bypassed.getSample (1, i), expected) << i;
     }
 
     // Tuner with muting: silence.
@@ -264,10 +253,10 @@ TEST_F (RenderTool, PresetsStateAndSetsApplyInOrder)
     auto value = [] (VextromBassProcessor& p, const char* id) { return p.apvts.getRawParameterValue (id)->load(); };
 
     // A factory preset by index or by name; --set overrides it.
-    const auto s1 = dir.getChildFile ("s1.state"), s2 = dir.getChildFile ("s2.state");
-    ASSERT_EQ (run ({ "--in", in, "--out", dir.getChildFile ("p1.wav").getFullPathName(), "--preset", "4", "--set", "ampDrive=2", "--save-state", s1.getFullPathName() }).exitCode, 0);
-    ASSERT_EQ (run ({ "--in", in, "--out", dir.getChildFile ("p2.wav").getFullPathName(), "--preset", "grind god", "--set", "ampDrive=2" }).exitCode, 0);
-    expectSameAudio (readWav (dir.getChildFile ("p1.wav")), readWav (dir.getChildFile ("p2.wav")));
+    const auto s1 = scratch.getChildFile ("s1.state"), s2 = scratch.getChildFile ("s2.state");
+    ASSERT_EQ (run ({ "--in", in, "--out", scratch.getChildFile ("p1.wav").getFullPathName(), "--preset", "4", "--set", "ampDrive=2", "--save-state", s1.getFullPathName() }).exitCode, 0);
+    ASSERT_EQ (run ({ "--in", in, "--out", scratch.getChildFile ("p2.wav").getFullPathName(), "--preset", "grind god", "--set", "ampDrive=2" }).exitCode, 0);
+    expectSameAudio (readWav (scratch.getChildFile ("p1.wav")), readWav (scratch.getChildFile ("p2.wav")));
     {
         auto p = restored (s1);
         EXPECT_EQ (p->getCurrentProgram(), 4);
@@ -277,8 +266,8 @@ TEST_F (RenderTool, PresetsStateAndSetsApplyInOrder)
     }
 
     // A saved state renders the same as the settings that made it.
-    ASSERT_EQ (run ({ "--in", in, "--out", dir.getChildFile ("p3.wav").getFullPathName(), "--state", s1.getFullPathName() }).exitCode, 0);
-    expectSameAudio (readWav (dir.getChildFile ("p1.wav")), readWav (dir.getChildFile ("p3.wav")));
+    ASSERT_EQ (run ({ "--in", in, "--out", scratch.getChildFile ("p3.wav").getFullPathName(), "--state", s1.getFullPathName() }).exitCode, 0);
+    expectSameAudio (readWav (scratch.getChildFile ("p1.wav")), readWav (scratch.getChildFile ("p3.wav")));
 
     // A user preset from the user preset folder, without touching the trims.
     {

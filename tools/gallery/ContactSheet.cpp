@@ -1,9 +1,9 @@
 #include "ContactSheet.h"
 
-#include "gui/Fonts.h"
-#include "gui/KnobProperties.h"
-#include "gui/SettingsPanel.h"
-#include "gui/Theme.h"
+#include "gui/lookandfeel/Fonts.h"
+#include "gui/lookandfeel/KnobProperties.h"
+#include "gui/panels/SettingsPanel.h"
+#include "gui/lookandfeel/Theme.h"
 
 namespace
 {
@@ -382,7 +382,7 @@ void ContactSheet::applyTheme()
     for (auto* b : themedTextButtons)
     {
         b->setColour (juce::TextButton::textColourOffId, Theme::text());
-        b->setColour (juce::TextButton::textColourOnId, gLightMode ? juce::Colour (0xffa36407u) : juce::Colours::white);
+        b->setColour (juce::TextButton::textColourOnId, Theme::buttonOnText());
         b->setColour (juce::TextButton::buttonOnColourId, Theme::comp());
     }
 

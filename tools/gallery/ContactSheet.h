@@ -1,9 +1,9 @@
 #pragma once
 
-#include "gui/IconButton.h"
-#include "gui/LevelMeter.h"
-#include "gui/PresetBox.h"
-#include "gui/VextromLookAndFeel.h"
+#include "gui/widgets/IconButton.h"
+#include "gui/widgets/LevelMeter.h"
+#include "gui/widgets/PresetBox.h"
+#include "gui/lookandfeel/VextromLookAndFeel.h"
 
 #include <memory>
 #include <vector>

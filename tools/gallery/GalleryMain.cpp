@@ -1,7 +1,7 @@
 // gravelo-gallery OUTDIR: contact sheets of every drawn control, dark and light, at 1x and 2x.
 #include "ContactSheet.h"
 
-#include "gui/Theme.h"
+#include "gui/lookandfeel/Theme.h"
 
 #include <iostream>
 

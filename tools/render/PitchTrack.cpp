@@ -1,6 +1,6 @@
 #include "render/PitchTrack.h"
 
-#include "plugin/PluginProcessor.h"
+#include "processor/PluginProcessor.h"
 
 #include <algorithm>
 #include <cmath>

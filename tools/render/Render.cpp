@@ -1,7 +1,7 @@
 #include "render/Render.h"
 
-#include "plugin/FactoryPresets.h"
-#include "plugin/PluginProcessor.h"
+#include "processor/FactoryPresets.h"
+#include "processor/PluginProcessor.h"
 #include "render/PitchTrack.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>

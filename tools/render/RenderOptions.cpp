@@ -1,6 +1,6 @@
 #include "render/RenderOptions.h"
 
-#include "plugin/Parameters.h"
+#include "processor/Parameters.h"
 
 #include <cerrno>
 #include <cmath>

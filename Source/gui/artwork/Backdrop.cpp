@@ -2,11 +2,14 @@
 
 #include "gui/artwork/BackdropRow.h"
 #include "gui/artwork/SeededRandom.h"
+#include "gui/artwork/ShapeFill.h"
 #include "gui/artwork/ValueNoise.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #if defined(__SSE2__)
  #include <emmintrin.h>
@@ -90,12 +93,21 @@ struct NoiseLayer
     NoiseRowPair pair;
 };
 
-void fillPixels (juce::Image& image, int viewWidth, int viewHeight, const BackdropTone& tone)
+// What every band reads: the two axes of the glow and vignette.
+struct RadialAxes
 {
-    const int w = image.getWidth();
-    const int h = image.getHeight();
+    RadialAxis across, down;
+};
+
+// Rows first .. last - 1. Each band keeps its own noise rows and buffers, and starts the pixel
+// stream where the rows above it leave it, so the bands together make exactly the pixels one
+// pass over all rows makes.
+void fillRows (const juce::Image::BitmapData& data, int viewWidth, int viewHeight, const BackdropTone& tone,
+               const RadialAxes& axes, int first, int last)
+{
+    const int w = data.width;
+    const int h = data.height;
     const float iw = (float) w;
-    const float ih = (float) h;
 
     std::vector<NoiseLayer> layers;
     layers.reserve (kOctaves.size());
@@ -109,22 +121,19 @@ void fillPixels (juce::Image& image, int viewWidth, int viewHeight, const Backdr
                             noiseAxisSteps (h, cellPixels, rows - 1), {} });
     }
 
-    const auto across = radialAxis (w, iw, 0.18f * iw);
-    const auto down = radialAxis (h, ih, 0.05f * ih);
     const float glowReach = 0.95f * iw;
 
     std::vector<float> glow ((size_t) w), grain ((size_t) w), draws ((size_t) (3 * w));
     SeededRandom random (kPixelSeed);
-    const juce::Image::BitmapData data (image, juce::Image::BitmapData::writeOnly);
-    jassert (data.pixelStride == 4);
+    random.skip ((juce::uint64) first * (juce::uint64) (3 * w));
 
     BackdropRow row {};
-    row.vignetteAcross = across.vignetteSquared.data();
+    row.vignetteAcross = axes.across.vignetteSquared.data();
     row.glow = glow.data();
     row.grain = grain.data();
     row.tone = tone;
 
-    for (int y = 0; y < h; ++y)
+    for (int y = first; y < last; ++y)
     {
         for (size_t k = 0; k < layers.size(); ++k)
         {
@@ -138,9 +147,9 @@ void fillPixels (juce::Image& image, int viewWidth, int viewHeight, const Backdr
             row.noiseRowWeight[k] = step.weight;
         }
 
-        row.vignetteDown = down.vignetteSquared[(size_t) y];
+        row.vignetteDown = axes.down.vignetteSquared[(size_t) y];
 
-        glowExponents (across.glowSquared.data(), down.glowSquared[(size_t) y], glowReach, w, glow.data());
+        glowExponents (axes.across.glowSquared.data(), axes.down.glowSquared[(size_t) y], glowReach, w, glow.data());
         for (auto& g : glow)
             g = 15.0f * std::exp (g);
 
@@ -153,14 +162,35 @@ void fillPixels (juce::Image& image, int viewWidth, int viewHeight, const Backdr
     }
 }
 
-// Dust: small soft dots, mostly dark, a few light.
+void fillPixels (juce::Image& image, int viewWidth, int viewHeight, const BackdropTone& tone, int bands)
+{
+    const int w = image.getWidth();
+    const int h = image.getHeight();
+    const RadialAxes axes { radialAxis (w, (float) w, 0.18f * (float) w), radialAxis (h, (float) h, 0.05f * (float) h) };
+    const juce::Image::BitmapData data (image, juce::Image::BitmapData::writeOnly);
+    jassert (data.pixelStride == 4);
+
+    // Whole bands of rows; a band of a few rows is not worth a thread.
+    constexpr int kMinRowsPerBand = 64;
+    bands = std::clamp (std::min (bands, h / kMinRowsPerBand), 1, 16);
+
+    std::vector<std::thread> helpers;
+    for (int band = 1; band < bands; ++band)
+        helpers.emplace_back ([&, band] { fillRows (data, viewWidth, viewHeight, tone, axes, band * h / bands, (band + 1) * h / bands); });
+    fillRows (data, viewWidth, viewHeight, tone, axes, 0, h / bands);
+    for (auto& t : helpers)
+        t.join();
+}
+
+// Dust: small soft dots, mostly dark, a few light. Through ShapeFill, which gives the pixels
+// juce::Graphics gives without walking every row of the image for each dot.
 void addSpecks (juce::Image& image)
 {
     const float iw = (float) image.getWidth();
     const float ih = (float) image.getHeight();
     const auto count = ((juce::int64) image.getWidth() * image.getHeight()) / kImagePixelsPerSpeck;
 
-    juce::Graphics g (image);
+    ShapeFill fill (image, {});
     juce::Random random (kSpeckSeed);
 
     for (juce::int64 i = 0; i < count; ++i)
@@ -170,23 +200,23 @@ void addSpecks (juce::Image& image)
         const float size = b * (2.2f * a) + 0.8f;
         const bool white = random.nextFloat() < 0.3f;
         const float t = random.nextFloat();
-        g.setColour (white ? juce::Colours::white.withAlpha (0.03f + 0.04f * t)
-                           : juce::Colours::black.withAlpha (0.1f + 0.18f * t));
+        const auto colour = white ? juce::Colours::white.withAlpha (0.03f + 0.04f * t)
+                                  : juce::Colours::black.withAlpha (0.1f + 0.18f * t);
         const float x = iw * random.nextFloat();
         const float y = ih * random.nextFloat();
         const float height = size * (0.6f + 0.4f * random.nextFloat());
-        g.fillEllipse (x, y, size, height);
+        fill.fillEllipse (x, y, size, height, colour);
     }
 }
 } // namespace
 
-juce::Image renderBackdrop (int viewWidth, int viewHeight, bool light)
+juce::Image renderBackdrop (int viewWidth, int viewHeight, bool light, int bands)
 {
     if (viewWidth <= 0 || viewHeight <= 0)
         return {};
 
     juce::Image image (juce::Image::ARGB, 2 * viewWidth, 2 * viewHeight, false);
-    fillPixels (image, viewWidth, viewHeight, light ? kLightTone : kDarkTone);
+    fillPixels (image, viewWidth, viewHeight, light ? kLightTone : kDarkTone, bands);
     addSpecks (image);
     return image;
 }

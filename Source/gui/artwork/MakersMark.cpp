@@ -1,6 +1,6 @@
 #include "gui/artwork/MakersMark.h"
 
-#include "gui/Theme.h"
+#include "gui/lookandfeel/Theme.h"
 #include "gui/artwork/PremultipliedPixels.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

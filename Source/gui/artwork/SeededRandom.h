@@ -40,6 +40,21 @@ public:
             out[i] = nextFloat();
     }
 
+    // Moves on by count draws without making them (the state count calls of nextFloat() would
+    // leave), in a number of steps that grows with the logarithm of count: a band of an image
+    // can start its stream where the bands above it end.
+    void skip (juce::uint64 count) noexcept
+    {
+        Jump step { 0x5deece66dULL, 11 }, total { 1, 0 };
+        for (; count != 0; count >>= 1)
+        {
+            if ((count & 1) != 0)
+                total = { (total.multiplier * step.multiplier) & kMask, (total.increment * step.multiplier + step.increment) & kMask };
+            step = { (step.multiplier * step.multiplier) & kMask, (step.increment * step.multiplier + step.increment) & kMask };
+        }
+        state = (state * total.multiplier + total.increment) & kMask;
+    }
+
 private:
     static constexpr int kBlock = 8;
     static constexpr juce::uint64 kMask = 0xffffffffffffULL;

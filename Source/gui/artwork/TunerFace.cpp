@@ -1,7 +1,7 @@
 #include "gui/artwork/TunerFace.h"
 
-#include "gui/Fonts.h"
-#include "gui/Theme.h"
+#include "gui/lookandfeel/Fonts.h"
+#include "gui/lookandfeel/Theme.h"
 #include "gui/artwork/TunerFaceText.h"
 
 #include <cmath>

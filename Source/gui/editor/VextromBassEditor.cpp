@@ -1,7 +1,9 @@
 #include "gui/editor/VextromBassEditor.h"
 
 #include "gui/editor/StandaloneWindow.h"
-#include "plugin/PluginProcessor.h"
+#include "gui/editor/WindowFit.h"
+#include "gui/panels/SettingsPanel.h"
+#include "processor/PluginProcessor.h"
 
 #include <cmath>
 
@@ -9,6 +11,17 @@ namespace
 {
 constexpr int kDesignW = VextromBassView::kDesignWidth, kDesignH = VextromBassView::kDesignHeight;
 const juce::Colour kBackground { 0xff131315u };
+
+// Runs on the message loop after a click on the notice bar, never inside it.
+void openAudioCard (VextromBassView& view)
+{
+    const auto setup = view.findAudioSetup ? view.findAudioSetup() : std::optional<gravelo::ui::AudioSetup>();
+    if (! setup.has_value() || setup->devices == nullptr)
+        return;
+
+    view.settingsPanel.reset();
+    view.showAudioPanel (*setup->devices, setup->limits.maxInputs, setup->limits.maxOutputs, setup->muteInput);
+}
 } // namespace
 
 VextromBassEditor::VextromBassEditor (VextromBassProcessor& p)
@@ -24,9 +37,10 @@ VextromBassEditor::VextromBassEditor (VextromBassProcessor& p)
     setOpaque (true); // every pixel is painted: nothing behind needs painting first
 
     setResizable (true, false);
-    setResizeLimits (juce::roundToInt ((float) kDesignW * kMinScale), juce::roundToInt ((float) kDesignH * kMinScale),
-                     juce::roundToInt ((float) kDesignW * kMaxScale), juce::roundToInt ((float) kDesignH * kMaxScale));
-    getConstrainer()->setFixedAspectRatio ((double) kDesignW / (double) kDesignH);
+    constrainer.setSizeLimits (juce::roundToInt ((float) kDesignW * kMinScale), juce::roundToInt ((float) kDesignH * kMinScale),
+                               juce::roundToInt ((float) kDesignW * kMaxScale), juce::roundToInt ((float) kDesignH * kMaxScale));
+    constrainer.setFixedAspectRatio ((double) kDesignW / (double) kDesignH);
+    setConstrainer (&constrainer);
 
     resizer = std::make_unique<juce::ResizableCornerComponent> (this, getConstrainer());
     addAndMakeVisible (*resizer);
@@ -34,36 +48,69 @@ VextromBassEditor::VextromBassEditor (VextromBassProcessor& p)
     resizer->setBounds (getWidth() - kResizerSize, getHeight() - kResizerSize, kResizerSize, kResizerSize);
 
     setSize (juce::roundToInt ((float) kDesignW * scale), juce::roundToInt ((float) kDesignH * scale));
+    settledScale = p.uiScale;
+    themeNotifier->addChangeListener (this);
 }
 
 VextromBassEditor::~VextromBassEditor()
 {
+    themeNotifier->removeChangeListener (this);
     stopTimer();
+    muteNoticeButton.reset();
     setLookAndFeel (nullptr);
     resizer.reset();
+    setConstrainer (nullptr);
 }
 
-float VextromBassEditor::renderScaleFor (int editorWidth)
+float VextromBassEditor::renderScaleFor (int pedalWidth)
 {
-    return std::ceil (4.0f * juce::jmax (1.0f, (float) editorWidth / (float) kDesignW)) * 0.5f;
+    return std::ceil (4.0f * juce::jmax (1.0f, (float) pedalWidth / (float) kDesignW)) * 0.5f;
+}
+
+juce::Rectangle<float> VextromBassEditor::pedalArea() const
+{
+    if (fillingDisplay)
+        return gravelo::standalone::pedalWithin (getLocalBounds(), { kDesignW, kDesignH });
+
+    const float s = (float) getWidth() / (float) kDesignW;
+    return { 0.0f, 0.0f, (float) getWidth(), (float) kDesignH * s };
 }
 
 void VextromBassEditor::paint (juce::Graphics& g)
 {
     // The scaled view covers the editor at every legal size; fill only what it may leave (a
-    // rounding sliver), not the whole area under it at every repaint of the meters.
+    // rounding sliver, or the margins around a fitted pedal), not the whole area under it at
+    // every repaint of the meters.
     g.excludeClipRegion (view.getBoundsInParent().reduced (1));
-    g.fillAll (kBackground);
+    if (g.isClipEmpty())
+        return;
+
+    if (! fillingDisplay)
+    {
+        g.fillAll (kBackground);
+        return;
+    }
+
+    surround.paint (g, view, pedalArea(), getLocalBounds());
 }
 
 void VextromBassEditor::resized()
 {
-    const float s = (float) getWidth() / (float) kDesignW;
-    view.setTransform (juce::AffineTransform::scale (s, s));
-    bassProcessor.uiScale = s;
+    fillingDisplay = constrainer.windowFillsDisplay();
+    const auto pedal = pedalArea();
+    const float s = pedal.getWidth() / (float) kDesignW;
+    view.setTransform (juce::AffineTransform::scale (s, s).translated (pedal.getX(), pedal.getY()));
+
+    // A window that fills the display keeps the scale last settled on before it: the window
+    // comes back at that size, and sizes passed through on the way (a window manager may
+    // send some) were never the player's choice.
+    bassProcessor.uiScale = fillingDisplay ? settledScale : s;
 
     if (resizer != nullptr)
+    {
         resizer->setBounds (getWidth() - kResizerSize, getHeight() - kResizerSize, kResizerSize, kResizerSize);
+        resizer->setVisible (! fillingDisplay); // the window manager owns the size then
+    }
 
     startTimer (kSettleMs); // restarts: fires once the resize has been still for a while
 }
@@ -71,14 +118,39 @@ void VextromBassEditor::resized()
 void VextromBassEditor::timerCallback()
 {
     stopTimer();
+    if (! fillingDisplay)
+        settledScale = bassProcessor.uiScale;
 
-    const float r = renderScaleFor (getWidth());
+    const float r = renderScaleFor (juce::roundToInt (pedalArea().getWidth()));
     if (std::abs (r - view.renderScale) < 0.01f)
         return;
 
     view.renderScale = r;
     view.renderPedal();
     view.repaint();
+}
+
+void VextromBassEditor::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    surround.invalidate();
+    if (fillingDisplay)
+        repaint(); // the margins follow the backdrop's theme
+}
+
+void VextromBassEditor::takeOverMuteNotice()
+{
+    auto* stock = MuteNoticeButton::findStockButton (*this);
+    if (stock == nullptr || muteNoticeButton != nullptr)
+        return;
+
+    muteNoticeButton = std::make_unique<MuteNoticeButton> (*stock, [safe = juce::Component::SafePointer<VextromBassEditor> (this)]
+    {
+        juce::MessageManager::callAsync ([safe]
+        {
+            if (safe != nullptr)
+                openAudioCard (safe->view);
+        });
+    });
 }
 
 void VextromBassEditor::parentHierarchyChanged()
@@ -89,7 +161,9 @@ void VextromBassEditor::parentHierarchyChanged()
     standaloneSetUp = true;
     juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<VextromBassEditor> (this)]
     {
-        if (safe != nullptr)
-            gravelo::standalone::restyleWindow (*safe);
+        if (safe == nullptr)
+            return;
+        gravelo::standalone::restyleWindow (*safe);
+        safe->takeOverMuteNotice();
     });
 }

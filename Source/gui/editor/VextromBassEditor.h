@@ -1,5 +1,8 @@
 #pragma once
 
+#include "gui/editor/EditorConstrainer.h"
+#include "gui/editor/MuteNoticeButton.h"
+#include "gui/editor/PedalSurround.h"
 #include "gui/view/VextromBassView.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -8,8 +11,9 @@ class VextromBassProcessor;
 
 // The window's content: the pedal view at its design size, scaled as a whole with a transform.
 // It remembers the scale in the processor, renders the pedal artwork again once a resize has
-// settled, and in the standalone application restyles the window around the pedal.
-class VextromBassEditor : public juce::AudioProcessorEditor, public juce::Timer
+// settled, and in the standalone application restyles the window around the pedal. When that
+// window covers the display (maximised, full screen) the pedal is fitted and centred in it.
+class VextromBassEditor : public juce::AudioProcessorEditor, public juce::Timer, private juce::ChangeListener
 {
 public:
     static constexpr float kMinScale = 0.7f, kMaxScale = 2.0f;
@@ -24,15 +28,30 @@ public:
     void resized() override;
     void timerCallback() override;
 
-    // Image pixels per view unit for an editor this wide: twice its scale, never below 2,
-    // rounded up to a step of 0.5, so a resize re-renders only when the density must change.
-    static float renderScaleFor (int editorWidth);
+    // Image pixels per view unit for a pedal this wide on screen: twice its scale, never below
+    // 2, rounded up to a step of 0.5, so a resize re-renders only when the density must change.
+    static float renderScaleFor (int pedalWidth);
+
+    // Where the pedal is drawn in the editor: all of it, or fitted and centred in a window
+    // that covers the display.
+    juce::Rectangle<float> pedalArea() const;
+
+    // In the standalone window: the notice bar's "Settings..." opens the pedal's audio card.
+    void takeOverMuteNotice();
 
     bool standaloneSetUp = false;
     VextromBassProcessor& bassProcessor;
     VextromBassView view;
     std::unique_ptr<juce::ResizableCornerComponent> resizer;
+    EditorConstrainer constrainer { *this };
+    bool fillingDisplay = false;
+    float settledScale = 1.0f; // the scale once the last resize settled, outside a filled display
+    PedalSurround surround;
+    std::unique_ptr<MuteNoticeButton> muteNoticeButton;
 
 private:
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    juce::SharedResourcePointer<ThemeNotifier> themeNotifier;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VextromBassEditor)
 };

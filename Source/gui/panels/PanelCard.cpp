@@ -1,6 +1,6 @@
 #include "gui/panels/PanelCard.h"
 
-#include "gui/Theme.h"
+#include "gui/lookandfeel/Theme.h"
 
 namespace gravelo::ui
 {

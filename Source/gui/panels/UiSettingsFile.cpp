@@ -1,6 +1,6 @@
 #include "gui/panels/UiSettingsFile.h"
 
-#include "plugin/UntrustedXml.h"
+#include "util/UntrustedXml.h"
 
 namespace gravelo::ui
 {

@@ -1,6 +1,7 @@
 #include "gui/panels/UserManual.h"
+#include "util/FolderReveal.h"
 
-#include "gui/SiteAddress.h"
+#include "gui/widgets/SiteAddress.h"
 
 namespace gravelo::ui
 {
@@ -43,9 +44,9 @@ void openWithDesktop (const juce::File& document)
    #if JUCE_LINUX || JUCE_BSD
     // File::startAsProcess() would run a document that happens to be executable, and hands
     // the path to a shell inside double quotes, where "$(...)" still runs. The desktop's
-    // opener, given the path as one plain argument, does neither.
-    juce::ChildProcess opener;
-    opener.start (juce::StringArray { "xdg-open", document.getFullPathName() }, 0);
+    // opener, given the path as one plain argument, does neither; detached, it leaves no
+    // zombie behind however it ends.
+    gravelo::ui::launchDetached (juce::StringArray { "xdg-open", document.getFullPathName() });
    #else
     document.startAsProcess();
    #endif

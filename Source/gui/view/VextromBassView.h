@@ -1,11 +1,14 @@
 #pragma once
 
 #include "dsp/TunerReadout.h"
-#include "gui/IconButton.h"
-#include "gui/LevelMeter.h"
-#include "gui/PresetBox.h"
-#include "gui/SiteLink.h"
-#include "gui/VextromLookAndFeel.h"
+#include "gui/view/ParameterHistory.h"
+#include "gui/widgets/IconButton.h"
+#include "gui/widgets/KnobSlider.h"
+#include "gui/widgets/LevelMeter.h"
+#include "gui/widgets/PresetBox.h"
+#include "gui/widgets/SiteLink.h"
+#include "gui/lookandfeel/ThemeNotifier.h"
+#include "gui/lookandfeel/VextromLookAndFeel.h"
 #include "gui/artwork/TunerFace.h"
 #include "gui/panels/AudioSetup.h"
 
@@ -15,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class VextromBassProcessor;
 class SettingsPanel;
@@ -27,19 +31,21 @@ class AudioPanel;
 // One class, its member functions split by job: ViewConstruction.cpp (children, wiring,
 // theme), ViewLayout.cpp, ViewLiveDisplay.cpp (timer, tuner, window dragging),
 // ViewPainting.cpp, ViewArtwork.cpp (cached pedal images), ViewPresetMenu.cpp,
-// ViewPanels.cpp (settings and audio panels). Children are public so the editor and the
+// ViewSaveDialog.cpp, ViewPanels.cpp (settings and audio panels), ViewKeyboard.cpp (focus
+// order, focus ring, keys, undo), ViewTooltips.cpp. Children are public so the editor and the
 // tests can reach them; nothing else should.
-class VextromBassView : public juce::Component, public juce::Timer
+class VextromBassView : public juce::Component, public juce::Timer, private juce::ChangeListener
 {
 public:
     static constexpr int kDesignWidth = 690;
     static constexpr int kDesignHeight = 596;
     static constexpr int kTickMs = 33;
+    static constexpr int kTooltipDelayMs = 700;
 
     // One parameter knob: declared so the attachment goes first, then the label, then the slider.
     struct Knob
     {
-        juce::Slider slider;
+        KnobSlider slider;
         juce::Label label;
         std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
     };
@@ -50,6 +56,8 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
+    bool keyPressed (const juce::KeyPress&) override;
+    void parentHierarchyChanged() override;
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;
     void resized() override;
@@ -61,6 +69,8 @@ public:
 
     // After gLightMode changed: colours, backdrop, repaint.
     void refreshTheme();
+    // Switches the theme of every open view (and remembers it in the UI settings file).
+    void changeTheme (bool light);
     void setTunerVisible (bool show);
 
     void paintJacks (juce::Graphics&);
@@ -74,6 +84,13 @@ public:
 
     void showSettingsPanel();
     void showAudioPanel (juce::AudioDeviceManager&, int maxInputs, int maxOutputs, juce::Value* muteInput);
+
+    // Every control in Tab order: the top band left to right, then the pedal. Hidden ones
+    // (the pedal's knobs under the tuner, the mute switch without it) are skipped by Tab.
+    std::vector<juce::Component*> focusOrder();
+    // Where the focus ring of the focused control is drawn, in view coordinates; empty when
+    // none is shown.
+    juce::Rectangle<int> focusRingBounds();
 
     //==============================================================================
     VextromBassProcessor& processor;
@@ -117,7 +134,14 @@ public:
     juce::Rectangle<int> pedalArea, pedalImageArea;
 
     juce::StringArray userPresetNames;
+    // The line under the save dialog's name field that says what will become of the name
+    // (the dialog shows it but does not own it, so it is declared first and outlives it).
+    juce::Label saveDialogNote;
     std::unique_ptr<juce::AlertWindow> saveDialog;
+    // "Replace ...?", asked before an existing preset is overwritten.
+    std::unique_ptr<juce::AlertWindow> replacePrompt;
+    // Dialogs that have finished, waiting to be deleted from the message loop.
+    std::vector<std::unique_ptr<juce::AlertWindow>> finishedDialogs;
 
     std::unique_ptr<SettingsPanel> settingsPanel;
     std::unique_ptr<AudioPanel> audioPanel;
@@ -131,12 +155,55 @@ public:
 
     float renderScale = 2.0f;
 
+    // Undo and redo of knob and switch gestures (Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y).
+    ParameterHistory history;
+    // Shows the controls' tooltips inside the pedal, so they scale with it.
+    juce::TooltipWindow tooltipWindow { this, kTooltipDelayMs };
+    // The ring shows once the keyboard moved the focus and hides after a mouse click.
+    bool showFocusRing = false;
+    juce::Rectangle<int> shownFocusRing;
+
     // What the desktop is asked to do; tests replace these so nothing is launched.
     std::function<void (const juce::File&)> revealFolder;
     // Asks whether an existing preset may be overwritten and answers true for "Replace".
     std::function<void (const juce::String& name, std::function<void (bool)> answer)> confirmReplace;
 
 private:
+    // Another view (or this one) changed the theme: follow it, open settings card included.
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    juce::SharedResourcePointer<ThemeNotifier> themeNotifier;
+
+    // Keys that reach the window while nothing inside the pedal has focus come here too.
+    struct WindowKeys : juce::KeyListener
+    {
+        explicit WindowKeys (VextromBassView& v) : view (v) {}
+        bool keyPressed (const juce::KeyPress&, juce::Component*) override;
+        VextromBassView& view;
+    };
+    WindowKeys windowKeys { *this };
+    juce::Component::SafePointer<juce::Component> keyWindow;
+
+    // Moves the focus ring with the focus, and hides it when a click lands in the pedal.
+    struct FocusWatch : juce::FocusChangeListener, juce::MouseListener
+    {
+        explicit FocusWatch (VextromBassView& v) : view (v) {}
+        void globalFocusChanged (juce::Component*) override;
+        void mouseDown (const juce::MouseEvent&) override;
+        VextromBassView& view;
+    };
+    FocusWatch focusWatch { *this };
+
+    bool handleKey (const juce::KeyPress&);
+    bool focusFirstControl (bool forwards);
+    void updateFocusRing();
+    void drawFocusRing (juce::Graphics&);
+    void setUpKeyboard();
+    void setUpTooltips();
+    void openSaveDialog (const juce::String& name);
+    void updateSaveDialogNote();
+    void deleteLater (std::unique_ptr<juce::AlertWindow>);
+    void takeKeyboardFocusInto (juce::Component& card);
+
     void onPresetChosen();
     void onPopupResult (int itemId);
     void loadUserPreset (int index);

@@ -2,14 +2,15 @@
 // draws them by, and their themed colours.
 #include "gui/view/VextromBassView.h"
 
-#include "gui/AudioPanel.h"
-#include "gui/Fonts.h"
-#include "gui/KnobProperties.h"
-#include "gui/SettingsPanel.h"
-#include "gui/Theme.h"
+#include "gui/panels/AudioPanel.h"
+#include "gui/lookandfeel/Fonts.h"
+#include "gui/lookandfeel/KnobProperties.h"
+#include "gui/panels/SettingsPanel.h"
+#include "gui/lookandfeel/Theme.h"
 #include "gui/panels/UiSettingsFile.h"
-#include "plugin/Parameters.h"
-#include "plugin/PluginProcessor.h"
+#include "util/FolderReveal.h"
+#include "processor/Parameters.h"
+#include "processor/PluginProcessor.h"
 
 namespace id = gravelo::params::id;
 
@@ -17,7 +18,6 @@ namespace
 {
 constexpr const char* kPedalScale = "0,1,2,3,4,5,6,7,8,9,10";
 const juce::Colour kGrindBody { 0xff3c0b0cu };
-const juce::Colour kLightOnText { 0xffa36407u }; // "on" text of the small buttons on light paper
 constexpr float kGrindOffAlpha = 0.45f;
 constexpr int kDragPixelsFullRange = 240;
 
@@ -30,12 +30,15 @@ int wearSeedFor (const juce::String& title)
 
 VextromBassView::VextromBassView (VextromBassProcessor& p)
     : processor (p),
-      revealFolder ([] (const juce::File& folder) { folder.startAsProcess(); }),
+      history (p),
+      revealFolder ([] (const juce::File& folder) { gravelo::ui::revealInFileManager (folder); }),
       confirmReplace ([this] (const juce::String& name, std::function<void (bool)> answer) { askToReplace (name, std::move (answer)); })
 {
     // The theme comes first: everything below takes its colours from it.
+    // Through the notifier: other open views follow what the file says now.
     if (const auto light = gravelo::ui::readLightMode (gravelo::ui::uiSettingsFile()))
-        gLightMode = *light;
+        themeNotifier->setLightMode (*light);
+    themeNotifier->addChangeListener (this);
     lookAndFeel.applyThemeColours();
     setLookAndFeel (&lookAndFeel);
 
@@ -133,6 +136,10 @@ VextromBassView::VextromBassView (VextromBassProcessor& p)
     applyGrindAppearance(); // the attachment has already set the state
 
     applyThemedColours();
+    setUpKeyboard();
+    setUpTooltips();
+    juce::Desktop::getInstance().addFocusChangeListener (&focusWatch);
+    juce::Desktop::getInstance().addGlobalMouseListener (&focusWatch);
 
     setSize (kDesignWidth, kDesignHeight);
     startTimer (kTickMs);
@@ -140,6 +147,11 @@ VextromBassView::VextromBassView (VextromBassProcessor& p)
 
 VextromBassView::~VextromBassView()
 {
+    themeNotifier->removeChangeListener (this);
+    if (keyWindow != nullptr)
+        keyWindow->removeKeyListener (&windowKeys);
+    juce::Desktop::getInstance().removeFocusChangeListener (&focusWatch);
+    juce::Desktop::getInstance().removeGlobalMouseListener (&focusWatch);
     // The audio panel made our look-and-feel the process default: hand the old one back first.
     if (savedDefaultLookAndFeel != nullptr)
     {
@@ -152,7 +164,9 @@ VextromBassView::~VextromBassView()
     setLookAndFeel (nullptr);
     audioPanel.reset();
     settingsPanel.reset();
+    replacePrompt.reset();
     saveDialog.reset();
+    finishedDialogs.clear();
 
     // The look-and-feel outlives every child but must not keep pointing into this view.
     if (lookAndFeel.inkOwner == this)
@@ -241,7 +255,7 @@ void VextromBassView::applyThemedColours()
     for (auto* button : { &bypassButton, &prevButton, &nextButton })
     {
         button->setColour (juce::TextButton::textColourOffId, text);
-        button->setColour (juce::TextButton::textColourOnId, gLightMode ? kLightOnText : juce::Colours::white);
+        button->setColour (juce::TextButton::textColourOnId, Theme::buttonOnText());
     }
 
     for (juce::Button* button : { (juce::Button*) &tunerButton, (juce::Button*) &bypassButton, (juce::Button*) &cabButton })

@@ -2,8 +2,8 @@
 // to what is left, so nothing overlaps at any size.
 #include "gui/view/VextromBassView.h"
 
-#include "gui/AudioPanel.h"
-#include "gui/SettingsPanel.h"
+#include "gui/panels/AudioPanel.h"
+#include "gui/panels/SettingsPanel.h"
 
 namespace
 {

@@ -2,9 +2,9 @@
 // selector), showing and hiding the tuner, and dragging the standalone window by the top band.
 #include "gui/view/VextromBassView.h"
 
-#include "gui/Theme.h"
+#include "gui/lookandfeel/Theme.h"
 #include "gui/editor/StandaloneHost.h"
-#include "plugin/PluginProcessor.h"
+#include "processor/PluginProcessor.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 // enclosure) lives in artwork/ as pure functions; here the cached results are put in place.
 #include "gui/view/VextromBassView.h"
 
-#include "gui/Theme.h"
+#include "gui/lookandfeel/Theme.h"
 #include "gui/artwork/Backdrop.h"
 #include "gui/artwork/FilmGrain.h"
 #include "gui/artwork/JackSockets.h"
@@ -130,11 +130,20 @@ void VextromBassView::paintOverChildren (juce::Graphics& g)
     // children in one pass. A settings or audio card covers the pedal: the pedal's shade must
     // not darken the card.
     const bool shaded = settingsPanel == nullptr && audioPanel == nullptr;
-    drawLayer (g, getLocalBounds(), overlayImage, juce::Image::ARGB, overlayShaded != shaded, [&] (juce::Graphics& lg)
     {
-        paintOverlay (lg, shaded);
-        overlayShaded = shaded;
-    });
+        // A tooltip floats above the pedal: neither shaded nor grained.
+        juce::Graphics::ScopedSaveState state (g);
+        if (tooltipWindow.isVisible())
+            g.excludeClipRegion (tooltipWindow.getBounds());
+
+        drawLayer (g, getLocalBounds(), overlayImage, juce::Image::ARGB, overlayShaded != shaded, [&] (juce::Graphics& lg)
+        {
+            paintOverlay (lg, shaded);
+            overlayShaded = shaded;
+        });
+    }
+
+    drawFocusRing (g);
 }
 
 void VextromBassView::paintOverlay (juce::Graphics& g, bool shaded)

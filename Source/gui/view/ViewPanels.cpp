@@ -1,35 +1,15 @@
 // The settings and audio panels laid over the pedal, and the theme switch.
 #include "gui/view/VextromBassView.h"
 
-#include "gui/AudioPanel.h"
-#include "gui/SettingsPanel.h"
-#include "gui/Theme.h"
+#include "gui/panels/AudioPanel.h"
+#include "gui/panels/SettingsPanel.h"
+#include "gui/lookandfeel/Theme.h"
 #include "gui/editor/StandaloneHost.h"
 #include "gui/panels/UiSettingsFile.h"
 
 namespace
 {
 using SafeView = juce::Component::SafePointer<VextromBassView>;
-
-void changeTheme (VextromBassView& view, bool light)
-{
-    if (light == gLightMode)
-        return;
-
-    gLightMode = light;
-    // A failed write is ignored: the theme still changes for as long as the program runs.
-    gravelo::ui::writeLightMode (gravelo::ui::uiSettingsFile(), light);
-    view.refreshTheme();
-
-    if (auto* panel = view.settingsPanel.get())
-    {
-        panel->resized();
-        panel->darkButton.setToggleState (! light, juce::dontSendNotification);
-        panel->lightButton.setToggleState (light, juce::dontSendNotification);
-        panel->applyColours();
-        panel->repaint();
-    }
-}
 
 // Runs on the message loop after "Audio settings...", never inside its click.
 void openAudioSettings (VextromBassView& view)
@@ -42,9 +22,19 @@ void openAudioSettings (VextromBassView& view)
     view.showAudioPanel (*setup->devices, setup->limits.maxInputs, setup->limits.maxOutputs, setup->muteInput);
 }
 
+// A card that had the keyboard hands it back to the gear button, which opened it.
+template <typename Panel>
+void closeCard (VextromBassView& view, std::unique_ptr<Panel>& card)
+{
+    const bool hadFocus = card != nullptr && card->hasKeyboardFocus (true);
+    card.reset();
+    if (hadFocus && view.settingsButton.isShowing())
+        view.settingsButton.grabKeyboardFocus();
+}
+
 void closeAudioPanel (VextromBassView& view)
 {
-    view.audioPanel.reset();
+    closeCard (view, view.audioPanel);
     juce::LookAndFeel::setDefaultLookAndFeel (view.savedDefaultLookAndFeel);
     view.savedDefaultLookAndFeel = nullptr;
     juce::Typeface::clearTypefaceCache();
@@ -66,6 +56,29 @@ std::function<void()> closeLater (VextromBassView& view, Panel& panel, void (*cl
 }
 } // namespace
 
+void VextromBassView::changeTheme (bool light)
+{
+    if (light == gLightMode)
+        return;
+    // A failed write is ignored: the theme still changes for as long as the program runs.
+    gravelo::ui::writeLightMode (gravelo::ui::uiSettingsFile(), light);
+    themeNotifier->setLightMode (light);
+}
+
+void VextromBassView::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    refreshTheme();
+
+    if (auto* panel = settingsPanel.get())
+    {
+        panel->resized();
+        panel->darkButton.setToggleState (! gLightMode, juce::dontSendNotification);
+        panel->lightButton.setToggleState (gLightMode, juce::dontSendNotification);
+        panel->applyColours();
+        panel->repaint();
+    }
+}
+
 void VextromBassView::showSettingsPanel()
 {
     if (settingsPanel != nullptr)
@@ -76,15 +89,16 @@ void VextromBassView::showSettingsPanel()
     panel.setLookAndFeel (&lookAndFeel);
 
     const SafeView safeView (this);
-    panel.onClose = closeLater (*this, panel, [] (VextromBassView& view) { view.settingsPanel.reset(); });
+    panel.onClose = closeLater (*this, panel, [] (VextromBassView& view) { closeCard (view, view.settingsPanel); });
     panel.onAudioSettings = [safeView]
     {
         juce::MessageManager::callAsync ([safeView] { if (safeView != nullptr) openAudioSettings (*safeView); });
     };
-    panel.onThemeChange = [safeView] (bool light) { if (safeView != nullptr) changeTheme (*safeView, light); };
+    panel.onThemeChange = [safeView] (bool light) { if (safeView != nullptr) safeView->changeTheme (light); };
 
     addAndMakeVisible (panel);
     panel.setBounds (getLocalBounds());
+    takeKeyboardFocusInto (panel);
 }
 
 void VextromBassView::showAudioPanel (juce::AudioDeviceManager& devices, int maxInputs, int maxOutputs, juce::Value* muteInput)
@@ -105,4 +119,12 @@ void VextromBassView::showAudioPanel (juce::AudioDeviceManager& devices, int max
 
     addAndMakeVisible (panel);
     panel.setBounds (getLocalBounds());
+    takeKeyboardFocusInto (panel);
+}
+
+void VextromBassView::takeKeyboardFocusInto (juce::Component& card)
+{
+    // Only when the keyboard was already in the pedal: a card must not take it from the host.
+    if (hasKeyboardFocus (true))
+        card.grabKeyboardFocus();
 }

@@ -1,10 +1,9 @@
-// The preset selector: its menu, what a pick does, stepping with "<" and ">", and the save
-// dialog with its replace confirmation. Files and preset identity are the processor's.
+// The preset selector: its menu, what a pick does and stepping with "<" and ">" (the save
+// dialog is ViewSaveDialog.cpp). Files and preset identity are the processor's.
 #include "gui/view/VextromBassView.h"
 
-#include "gui/Fonts.h"
-#include "plugin/PluginProcessor.h"
-#include "plugin/PresetTracking.h"
+#include "processor/PluginProcessor.h"
+#include "processor/PresetTracking.h"
 
 namespace presets = gravelo::presets;
 
@@ -100,82 +99,4 @@ void VextromBassView::stepPreset (int delta)
 {
     const int id = presets::stepPresetId (presetIdForCurrent(), processor.getNumPrograms(), userPresetNames.size(), delta);
     presetBox.setSelectedId (id, juce::sendNotificationSync);
-}
-
-//==============================================================================
-void VextromBassView::showSavePresetDialog()
-{
-    const auto& current = processor.getUserPresetName();
-
-    saveDialog = std::make_unique<juce::AlertWindow> ("Save preset", "Stores everything except Input and Output.",
-                                                      juce::MessageBoxIconType::NoIcon);
-    saveDialog->setLookAndFeel (&lookAndFeel);
-    saveDialog->addTextEditor ("name", current.isEmpty() ? juce::String ("My preset") : current, "Name");
-    if (auto* editor = saveDialog->getTextEditor ("name"))
-    {
-        editor->setFont (Fonts::medium (15.0f));
-        editor->applyFontToAllText (Fonts::medium (15.0f));
-        editor->selectAll();
-    }
-    saveDialog->addButton ("Save", 1, juce::KeyPress (juce::KeyPress::returnKey));
-    saveDialog->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
-
-    // A child of the pedal, so it scales with it.
-    addAndMakeVisible (*saveDialog);
-    saveDialog->setCentrePosition (getLocalBounds().getCentre());
-    saveDialog->enterModalState (true, juce::ModalCallbackFunction::create ([safe = juce::Component::SafePointer<VextromBassView> (this)] (int result)
-    {
-        if (safe != nullptr)
-            safe->saveDialogFinished (result);
-    }));
-}
-
-void VextromBassView::saveDialogFinished (int result)
-{
-    if (saveDialog == nullptr)
-        return;
-
-    juce::String name;
-    if (auto* editor = saveDialog->getTextEditor ("name"))
-        name = juce::File::createLegalFileName (editor->getText().trim());
-
-    // Not from inside the dialog's own callback.
-    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<VextromBassView> (this)]
-    {
-        if (safe != nullptr)
-            safe->saveDialog.reset();
-    });
-
-    if (result != 1 || name.isEmpty())
-        return;
-
-    const auto save = [safe = juce::Component::SafePointer<VextromBassView> (this), name]
-    {
-        if (safe != nullptr && safe->processor.saveUserPreset (name))
-            safe->rebuildPresetMenu();
-    };
-
-    if (! processor.getUserPresetNames().contains (name))
-    {
-        save();
-        return;
-    }
-
-    confirmReplace (name, [save] (bool replace)
-    {
-        if (replace)
-            save();
-    });
-}
-
-void VextromBassView::askToReplace (const juce::String& name, std::function<void (bool)> answer)
-{
-    const auto options = juce::MessageBoxOptions()
-                             .withTitle ("Replace \"" + name + "\"?")
-                             .withMessage ("A preset with that name already exists.")
-                             .withButton ("Replace")
-                             .withButton ("Cancel")
-                             .withAssociatedComponent (this);
-
-    juce::AlertWindow::showAsync (options, [answer] (int result) { answer (result == 1); });
 }

@@ -217,3 +217,14 @@ TEST_F (Backdrop, EmptyViewGivesNoImage)
     for (const Size s : { Size { 0, 596 }, Size { 690, 0 }, Size { -5, 10 } })
         EXPECT_TRUE (artwork::renderBackdrop (s.w, s.h, false).isNull()) << s.w << "x" << s.h;
 }
+
+// Bands of rows rendered side by side make exactly the pixels of one pass over all rows.
+TEST_F (Backdrop, AnyNumberOfBandsGivesThePixelsOfOnePass)
+{
+    for (const bool light : { false, true })
+    {
+        const auto onePass = artwork::renderBackdrop (345, 298, light, 1);
+        for (const int bands : { 2, 3, 7 })
+            EXPECT_TRUE (guitest::samePixels (onePass, artwork::renderBackdrop (345, 298, light, bands))) << bands << " bands";
+    }
+}

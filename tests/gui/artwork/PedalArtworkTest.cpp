@@ -1,7 +1,7 @@
 #include "gui/artwork/PedalArtwork.h"
 
 #include "gui/GuiTestSupport.h"
-#include "gui/VextromLookAndFeel.h"
+#include "gui/lookandfeel/VextromLookAndFeel.h"
 
 #include <map>
 #include <set>

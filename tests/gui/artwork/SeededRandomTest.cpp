@@ -25,3 +25,18 @@ TEST (SeededRandom, DrawsJuceRandomsSequenceOneAtATimeAndInBulk)
         }
     }
 }
+
+TEST (SeededRandom, SkippingLandsWhereThatManyDrawsWould)
+{
+    for (const int seed : { 0, 690614, -7 })
+        for (const juce::uint64 count : { 0ULL, 1ULL, 2ULL, 7ULL, 8ULL, 1000ULL, 4139ULL, 3ULL * 1380 * 596 })
+        {
+            juce::Random reference (seed);
+            for (juce::uint64 i = 0; i < count; ++i)
+                reference.nextFloat();
+            artwork::SeededRandom skipped (seed);
+            skipped.skip (count);
+            for (int i = 0; i < 5; ++i)
+                ASSERT_EQ (skipped.nextFloat(), reference.nextFloat()) << "seed " << seed << ", skipped " << count;
+        }
+}

@@ -1,6 +1,6 @@
 #include "gui/artwork/TunerFace.h"
 
-#include "gui/Fonts.h"
+#include "gui/lookandfeel/Fonts.h"
 #include "gui/GuiTestSupport.h"
 #include "gui/artwork/TunerFaceText.h"
 

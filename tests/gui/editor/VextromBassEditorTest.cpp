@@ -1,6 +1,7 @@
 #include "../view/ViewTestSupport.h"
 
 #include "gui/editor/VextromBassEditor.h"
+#include "gui/panels/SettingsPanel.h"
 
 namespace
 {
@@ -158,4 +159,32 @@ TEST_F (EditorShell, AResizeStormRendersOnceAndSavesTheFinalScale)
     const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
     ASSERT_NE (xml, nullptr);
     EXPECT_NEAR (xml->getDoubleAttribute ("uiScale"), lastWidth / 690.0, 1e-6);
+}
+
+TEST_F (EditorShell, TwoOpenEditorsSwitchThemeTogether)
+{
+    // Two plug-in instances open in one host (two bass tracks), each with the dark theme.
+    VextromBassProcessor otherProc;
+    VextromBassEditor first (*proc), second (otherProc);
+    const auto backdropOf = [] (VextromBassEditor& e) { return guitest::snapshot (e.view).getPixelAt (2, 300); };
+    ASSERT_LT (backdropOf (second).getBrightness(), 0.3f);
+
+    first.view.showSettingsPanel();
+    second.view.showSettingsPanel();
+    guitest::click (first.view.settingsPanel->lightButton);
+
+    // The other pedal follows at once: backdrop, look-and-feel colours and its open card.
+    second.view.settingsPanel->setVisible (false);
+    EXPECT_GT (backdropOf (second).getBrightness(), 0.6f) << "the other pedal's backdrop";
+    second.view.settingsPanel->setVisible (true);
+    EXPECT_EQ (second.view.lookAndFeel.findColour (juce::Label::textColourId).getARGB(), 0xff1a1917u);
+    EXPECT_EQ (second.view.presetBox.findColour (juce::ComboBox::textColourId).getARGB(), 0xff1a1917u);
+    EXPECT_TRUE (second.view.settingsPanel->lightButton.getToggleState());
+    EXPECT_FALSE (second.view.settingsPanel->darkButton.getToggleState());
+
+    // And back from the other one.
+    guitest::click (second.view.settingsPanel->darkButton);
+    EXPECT_FALSE (gLightMode);
+    EXPECT_EQ (first.view.lookAndFeel.findColour (juce::Label::textColourId).getARGB(), Colours_::text.getARGB());
+    EXPECT_TRUE (first.view.settingsPanel->darkButton.getToggleState());
 }

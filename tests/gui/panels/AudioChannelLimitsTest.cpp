@@ -1,6 +1,6 @@
 #include "gui/panels/AudioChannelLimits.h"
 
-#include "plugin/PluginProcessor.h"
+#include "processor/PluginProcessor.h"
 
 #include <gtest/gtest.h>
 

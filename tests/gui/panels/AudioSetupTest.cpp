@@ -1,8 +1,8 @@
 // "Audio settings..." inside JUCE's real standalone window, in this process, on the test display.
 #include "../view/ViewTestSupport.h"
 
-#include "gui/AudioPanel.h"
-#include "gui/SettingsPanel.h"
+#include "gui/panels/AudioPanel.h"
+#include "gui/panels/SettingsPanel.h"
 #include "gui/editor/VextromBassEditor.h"
 
 #include <juce_audio_plugin_client/utility/juce_CreatePluginFilter.h>

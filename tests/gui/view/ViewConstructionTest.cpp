@@ -1,7 +1,7 @@
 #include "ViewTestSupport.h"
 
-#include "gui/KnobProperties.h"
-#include "plugin/Parameters.h"
+#include "gui/lookandfeel/KnobProperties.h"
+#include "processor/Parameters.h"
 
 #include <cstdint>
 
@@ -225,5 +225,34 @@ TEST_F (ViewConstruction, ThemeComesFromTheSettingsFile)
         gLightMode = inForce;
         { VextromBassView v (*proc); }
         EXPECT_EQ (gLightMode, inForce);
+    }
+}
+
+TEST_F (ViewConstruction, TypingIntoAValueBoxTakesNumbersOnly)
+{
+    auto& v = makeView();
+    juce::Label* box = nullptr;
+    for (auto* child : v.driveKnob.slider.getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            box = label;
+    ASSERT_NE (box, nullptr);
+
+    // DRIVE at 10; what each typed text leaves it at, after Return.
+    const struct { const char* typed; float drive; } cases[] = {
+        { "abc", 10.0f }, { "", 10.0f }, { "7,5", 7.5f }, { "x", 7.5f }, { " 3.25 ", 3.25f },
+    };
+    gravelo::test::setValue (*proc, gravelo::params::id::ampDrive, 10.0f);
+
+    for (const auto& c : cases)
+    {
+        box->showEditor();
+        auto* editor = box->getCurrentTextEditor();
+        ASSERT_NE (editor, nullptr);
+        editor->setText (c.typed);
+        editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        viewtest::pump (10); // the editor tells its label later
+        ASSERT_FALSE (box->isBeingEdited());
+        EXPECT_FLOAT_EQ (gravelo::test::valueOf (*proc, gravelo::params::id::ampDrive), c.drive) << "typed \"" << c.typed << "\"";
+        EXPECT_EQ (box->getText(), v.driveKnob.slider.getTextFromValue (c.drive)) << "the box shows the value again";
     }
 }

@@ -1,7 +1,7 @@
 #include "ViewTestSupport.h"
 
-#include "gui/Theme.h"
-#include "plugin/Parameters.h"
+#include "gui/lookandfeel/Theme.h"
+#include "processor/Parameters.h"
 
 #include <cmath>
 #include <thread>

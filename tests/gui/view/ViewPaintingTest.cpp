@@ -1,7 +1,7 @@
 #include "ViewTestSupport.h"
 
-#include "gui/Fonts.h"
-#include "gui/SettingsPanel.h"
+#include "gui/lookandfeel/Fonts.h"
+#include "gui/panels/SettingsPanel.h"
 
 namespace
 {

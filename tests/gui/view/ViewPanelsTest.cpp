@@ -2,8 +2,8 @@
 
 #include "../FakeAudioDevice.h"
 
-#include "gui/AudioPanel.h"
-#include "gui/SettingsPanel.h"
+#include "gui/panels/AudioPanel.h"
+#include "gui/panels/SettingsPanel.h"
 
 namespace
 {

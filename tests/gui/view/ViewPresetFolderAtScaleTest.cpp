@@ -2,7 +2,7 @@
 // and a folder that change under the open menu.
 #include "ViewTestSupport.h"
 
-#include "plugin/Parameters.h"
+#include "processor/Parameters.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

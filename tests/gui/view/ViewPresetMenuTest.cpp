@@ -1,6 +1,6 @@
 #include "ViewTestSupport.h"
 
-#include "plugin/Parameters.h"
+#include "processor/Parameters.h"
 
 namespace
 {
@@ -42,21 +42,7 @@ void writePreset (const juce::String& name, float drive)
 } // namespace
 
 
-class ViewPresetMenu : public viewtest::ViewTest
-{
-protected:
-    // Types a name into the open save dialog and presses a button (1 Save, 0 Cancel).
-    void finishSaveDialog (const juce::String& name, int button)
-    {
-        ASSERT_NE (view->saveDialog, nullptr);
-        auto* editor = view->saveDialog->getTextEditor ("name");
-        ASSERT_NE (editor, nullptr);
-        editor->setText (name);
-        view->saveDialog->exitModalState (button);
-        viewtest::pump (50);
-        EXPECT_EQ (view->saveDialog, nullptr) << "the dialog goes away afterwards";
-    }
-};
+using ViewPresetMenu = viewtest::ViewTest;
 
 TEST_F (ViewPresetMenu, MenuListsFactoryThenUserPresetsThenCommands)
 {
@@ -127,73 +113,6 @@ TEST_F (ViewPresetMenu, ShowPresetFolderCreatesAndRevealsItAndKeepsTheSelection)
     EXPECT_EQ (revealed[0], presetFolder());
     EXPECT_TRUE (presetFolder().isDirectory());
     EXPECT_EQ (v.presetBox.getSelectedId(), 1);
-}
-
-TEST_F (ViewPresetMenu, SaveDialogStoresANewPresetAndSelectsIt)
-{
-    auto& v = makeView();
-    v.presetBox.onPopupResult (900);
-    ASSERT_NE (v.saveDialog, nullptr);
-    EXPECT_EQ (v.presetBox.getSelectedId(), 1);
-    EXPECT_EQ (v.saveDialog->getParentComponent(), &v);
-    EXPECT_EQ (v.saveDialog->getTextEditorContents ("name"), "My preset");
-
-    finishSaveDialog ("  Slap/Tone ", 1);
-    EXPECT_TRUE (presetFolder().getChildFile ("SlapTone.gravelo").existsAsFile());
-    EXPECT_EQ (proc->getUserPresetName(), "SlapTone");
-    EXPECT_EQ (v.presetBox.getSelectedId(), 1001);
-    EXPECT_EQ (v.presetBox.getText(), "SlapTone");
-
-    // The next dialog offers the current name.
-    v.showSavePresetDialog();
-    EXPECT_EQ (v.saveDialog->getTextEditorContents ("name"), "SlapTone");
-    finishSaveDialog ("SlapTone", 0);
-}
-
-TEST_F (ViewPresetMenu, CancelAndIllegalNamesSaveNothing)
-{
-    auto& v = makeView();
-    for (auto [name, button] : { std::pair<const char*, int> { "Fine", 0 }, { "???", 1 }, { "   ", 1 } })
-    {
-        v.showSavePresetDialog();
-        finishSaveDialog (name, button);
-    }
-    EXPECT_FALSE (presetFolder().exists() && presetFolder().getNumberOfChildFiles (juce::File::findFiles) > 0);
-    EXPECT_TRUE (proc->getUserPresetName().isEmpty());
-}
-
-TEST_F (ViewPresetMenu, SavingOverAnExistingPresetAsksFirst)
-{
-    writePreset ("Mine", 2.5f);
-    const auto file = presetFolder().getChildFile ("Mine.gravelo");
-    const auto original = file.loadFileAsString();
-    auto& v = makeView();
-    setValue (*proc, id::ampDrive, 7.0f);
-
-    juce::StringArray asked;
-    bool answer = false;
-    v.confirmReplace = [&] (const juce::String& name, std::function<void (bool)> reply)
-    {
-        asked.add (name);
-        reply (answer);
-    };
-
-    v.showSavePresetDialog();
-    finishSaveDialog ("Mine", 1);
-    EXPECT_EQ (asked, juce::StringArray ("Mine"));
-    EXPECT_EQ (file.loadFileAsString(), original) << "Cancel leaves the file untouched";
-
-    answer = true;
-    v.showSavePresetDialog();
-    finishSaveDialog ("Mine", 1);
-    EXPECT_EQ (asked.size(), 2);
-    EXPECT_TRUE (file.loadFileAsString().contains ("value=\"7.0\"")) << file.loadFileAsString();
-    EXPECT_EQ (v.presetBox.getSelectedId(), 1001);
-
-    // Only an exact match asks.
-    v.showSavePresetDialog();
-    finishSaveDialog ("mine", 1);
-    EXPECT_EQ (asked.size(), 2);
 }
 
 TEST_F (ViewPresetMenu, SteppingWrapsAroundFactoryAndUserPresets)

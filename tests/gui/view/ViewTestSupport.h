@@ -1,12 +1,12 @@
 #pragma once
 
 #include "../GuiTestSupport.h"
-#include "plugin/PresetTestSupport.h"
+#include "processor/PresetTestSupport.h"
 
 #include "gui/editor/StandaloneHost.h"
 #include "gui/panels/UiSettingsFile.h"
 #include "gui/view/VextromBassView.h"
-#include "plugin/PluginProcessor.h"
+#include "processor/PluginProcessor.h"
 
 #include <memory>
 
@@ -26,6 +26,26 @@ inline juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> at, juce
                              juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
                              juce::MouseInputSource::defaultTiltY, &c, &c, now, at, now, clicks, false);
 }
+
+// Puts a component on the (private, window-manager-less) desktop, where it can take the
+// keyboard focus.
+inline void showOnDesktop (juce::Component& c)
+{
+    c.addToDesktop (0);
+    c.setVisible (true);
+    pump (20);
+}
+
+// A key as the window system delivers it: to the focused component and up through its parents
+// (with their key listeners), or to the window when nothing has focus; Tab moves the focus
+// when nobody takes it.
+inline bool press (juce::Component& window, const juce::KeyPress& key)
+{
+    auto* peer = window.getPeer();
+    return peer != nullptr && peer->handleKeyPress (key);
+}
+
+inline juce::Component* focused() { return juce::Component::getCurrentlyFocusedComponent(); }
 
 // A processor and its pedal view, in the dark theme, in a plug-in host (not the standalone
 // application), with no preset folder and no UI settings file in the scratch home.

@@ -1,0 +1,110 @@
+#include "gui/lookandfeel/VextromLookAndFeel.h"
+
+#include "gui/panels/AudioPanel.h"
+#include "gui/lookandfeel/Fonts.h"
+#include "gui/lookandfeel/Theme.h"
+
+namespace
+{
+// Whole-word, case-insensitive: "Bold Italic" and "bold" count, "Bolder" does not.
+bool styleIsBold (const juce::String& style)
+{
+    juce::StringArray words;
+    words.addTokens (style, " -_,", {});
+
+    for (auto& w : words)
+        if (w.equalsIgnoreCase ("Bold"))
+            return true;
+
+    return false;
+}
+} // namespace
+
+VextromLookAndFeel::VextromLookAndFeel()
+{
+    // The constant part of the colour table. Tooltip, popup, alert and caret entries keep
+    // these dark values in both themes.
+    setColour (juce::Label::textColourId, Colours_::text);
+    setColour (juce::TooltipWindow::backgroundColourId, juce::Colour (0xf0141518u));
+    setColour (juce::TooltipWindow::textColourId, Colours_::text);
+    setColour (juce::TooltipWindow::outlineColourId, juce::Colour (0xff34363cu));
+    // Alpha 0xfe, not 0xff: JUCE then makes the menu window non-opaque, so its rounded corners stay clear.
+    setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xfe17181bu));
+    setColour (juce::PopupMenu::textColourId, Colours_::text);
+    setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0xff2a2d33u));
+    setColour (juce::PopupMenu::highlightedTextColourId, juce::Colours::white);
+    setColour (juce::ComboBox::textColourId, Colours_::text);
+    setColour (juce::ComboBox::arrowColourId, Colours_::dim);
+    setColour (juce::AlertWindow::backgroundColourId, juce::Colour (0xff17181bu));
+    setColour (juce::AlertWindow::textColourId, Colours_::text);
+    setColour (juce::AlertWindow::outlineColourId, juce::Colour (0xff34363cu));
+    setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff1c1d21u));
+    setColour (juce::TextEditor::textColourId, Colours_::text);
+    setColour (juce::TextEditor::outlineColourId, juce::Colour (0xff303237u));
+    setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (0xff4a4c53u));
+    setColour (juce::TextEditor::highlightColourId, Colours_::grind.withAlpha ((juce::uint8) 0x59));
+    setColour (juce::CaretComponent::caretColourId, Colours_::text);
+}
+
+VextromLookAndFeel::~VextromLookAndFeel() = default;
+
+void VextromLookAndFeel::applyThemeColours()
+{
+    const auto text = Theme::text();
+    const auto field = Theme::fieldFill();
+    const auto outline = Theme::fieldOutline();
+
+    setColour (juce::Label::textColourId, text);
+    setColour (juce::ComboBox::textColourId, text);
+    setColour (juce::ComboBox::backgroundColourId, field);
+    setColour (juce::ComboBox::outlineColourId, outline);
+    setColour (juce::ListBox::backgroundColourId, field);
+    setColour (juce::ListBox::outlineColourId, outline);
+    setColour (juce::ListBox::textColourId, text);
+    setColour (juce::TextButton::textColourOffId, text);
+    setColour (juce::TextButton::textColourOnId, gLightMode ? darkenedForLight (Colours_::grind) : juce::Colours::white);
+    setColour (juce::ToggleButton::textColourId, text);
+    setColour (juce::ToggleButton::tickColourId, Colours_::grind);
+    setColour (juce::ToggleButton::tickDisabledColourId, Theme::dim());
+    setColour (juce::TextEditor::backgroundColourId, field);
+    setColour (juce::TextEditor::textColourId, text);
+    setColour (juce::TextEditor::outlineColourId, outline);
+    // Selected text keeps the field's text colour over the light grind highlight (JUCE's own
+    // is white, unreadable on the light theme's pale pink).
+    setColour (juce::TextEditor::highlightedTextColourId, text);
+    setColour (juce::ResizableWindow::backgroundColourId, Theme::windowFill());
+    setColour (juce::ScrollBar::thumbColourId, outline);
+}
+
+//==============================================================================
+juce::Typeface::Ptr VextromLookAndFeel::getTypefaceForFont (const juce::Font& f)
+{
+    return styleIsBold (f.getTypefaceStyle()) ? Fonts::boldTf() : Fonts::mediumTf();
+}
+
+juce::Font VextromLookAndFeel::getTextButtonFont (juce::TextButton& button, int)
+{
+    const bool small = button.getProperties().getWithDefault ("smallText", false);
+    return Fonts::bold (small ? 11.0f : 12.5f);
+}
+
+juce::Font VextromLookAndFeel::getAlertWindowTitleFont()   { return Fonts::bold (16.0f); }
+juce::Font VextromLookAndFeel::getAlertWindowMessageFont() { return Fonts::medium (14.0f); }
+juce::Font VextromLookAndFeel::getAlertWindowFont()        { return Fonts::medium (14.0f); }
+juce::Font VextromLookAndFeel::getComboBoxFont (juce::ComboBox&) { return Fonts::bold (14.5f); }
+juce::Font VextromLookAndFeel::getPopupMenuFont()          { return Fonts::medium (14.0f); }
+
+juce::Font VextromLookAndFeel::getLabelFont (juce::Label& label)
+{
+    if (auto* parent = label.getParentComponent())
+    {
+        // The stock device selector's labels sit below the audio panel; the panel's own don't.
+        if (dynamic_cast<AudioPanel*> (parent) == nullptr && label.findParentComponentOfClass<AudioPanel>() != nullptr)
+            return Fonts::medium (13.5f);
+
+        if (dynamic_cast<juce::Slider*> (parent) != nullptr)
+            return Fonts::medium (14.0f);
+    }
+
+    return label.getFont();
+}

@@ -1,0 +1,105 @@
+#include "gui/panels/SettingsPanel.h"
+
+#include "gui/lookandfeel/Fonts.h"
+#include "gui/lookandfeel/Theme.h"
+#include "gui/panels/PanelCard.h"
+
+namespace
+{
+// Rows of the card, relative to its top-left corner.
+const juce::Rectangle<int> kTitle { 24, 22, 352, 26 };
+const juce::Rectangle<int> kAppearanceHeading { 24, 64, 352, 14 };
+const juce::Rectangle<int> kDark { 24, 86, 90, 30 };
+const juce::Rectangle<int> kLight { 122, 86, 90, 30 };
+const juce::Rectangle<int> kManualHeading { 24, 202, 352, 14 };
+const juce::Rectangle<int> kManual { 24, 224, 130, 30 };
+const juce::Rectangle<int> kAudio { 24, 306, 150, 32 };
+const juce::Rectangle<int> kClose { 296, 306, 80, 32 };
+constexpr int kSeparatorGap = 10; // above the "MANUAL" heading
+
+void setUpLabel (juce::Label& label, const juce::String& text, const juce::Font& font)
+{
+    label.setText (text, juce::dontSendNotification);
+    label.setFont (font);
+    label.setBorderSize ({});
+    label.setInterceptsMouseClicks (false, false);
+}
+} // namespace
+
+SettingsPanel::SettingsPanel (bool standalone)
+{
+    setUpLabel (titleLabel, "Settings", Fonts::bold (20.0f));
+    setUpLabel (appearanceHeading, "APPEARANCE", Fonts::bold (11.5f));
+    setUpLabel (manualHeading, "MANUAL", Fonts::bold (11.5f));
+
+    for (auto* b : { &darkButton, &lightButton })
+    {
+        b->setRadioGroupId (kThemeGroup);
+        b->setClickingTogglesState (true);
+        b->setColour (juce::TextButton::buttonOnColourId, Colours_::grind);
+    }
+
+    darkButton.setToggleState (! gLightMode, juce::dontSendNotification);
+    lightButton.setToggleState (gLightMode, juce::dontSendNotification);
+
+    // A click on the button already on keeps it on and runs this again; the handler ignores it.
+    darkButton.onClick = [this] { if (darkButton.getToggleState() && onThemeChange) onThemeChange (false); };
+    lightButton.onClick = [this] { if (lightButton.getToggleState() && onThemeChange) onThemeChange (true); };
+    manualButton.onClick = [this] { gravelo::ui::openManual (manualLocations, desktop); };
+    audioButton.onClick = [this] { if (onAudioSettings) onAudioSettings(); };
+    closeButton.onClick = [this] { if (onClose) onClose(); };
+
+    for (auto* c : std::initializer_list<juce::Component*> { &titleLabel, &appearanceHeading, &manualHeading, &darkButton,
+                                                            &lightButton, &manualButton, &closeButton })
+        addAndMakeVisible (c);
+
+    addChildComponent (audioButton);
+    audioButton.setVisible (standalone);
+
+    // Tab goes round the card's buttons only, not on to the pedal it covers.
+    setFocusContainerType (FocusContainerType::keyboardFocusContainer);
+
+    applyColours();
+}
+
+SettingsPanel::~SettingsPanel() = default;
+
+void SettingsPanel::applyColours()
+{
+    titleLabel.setColour (juce::Label::textColourId, Theme::text());
+    appearanceHeading.setColour (juce::Label::textColourId, Theme::dim());
+    manualHeading.setColour (juce::Label::textColourId, Theme::dim());
+
+    const auto onText = gLightMode ? darkenedForLight (Colours_::grind) : juce::Colours::white;
+
+    for (auto* b : { &darkButton, &lightButton, &manualButton, &audioButton, &closeButton })
+    {
+        b->setColour (juce::TextButton::textColourOffId, Theme::text());
+        b->setColour (juce::TextButton::textColourOnId, onText);
+    }
+}
+
+void SettingsPanel::resized()
+{
+    const auto card = gravelo::ui::centredCard (getWidth(), getHeight(), kCardWidth, kCardHeight);
+    const auto place = [card] (juce::Component& c, juce::Rectangle<int> row) { c.setBounds (row + card.getPosition()); };
+
+    place (titleLabel, kTitle);
+    place (appearanceHeading, kAppearanceHeading);
+    place (darkButton, kDark);
+    place (lightButton, kLight);
+    place (manualHeading, kManualHeading);
+    place (manualButton, kManual);
+    place (audioButton, kAudio);
+    place (closeButton, kClose);
+}
+
+void SettingsPanel::paint (juce::Graphics& g)
+{
+    const auto card = gravelo::ui::centredCard (getWidth(), getHeight(), kCardWidth, kCardHeight);
+    gravelo::ui::paintCard (g, getLocalBounds(), card);
+
+    // The separator between the theme and the manual rows, in the outline's colour.
+    g.setColour (Theme::line());
+    g.fillRect (card.getX() + kManualHeading.getX(), manualHeading.getY() - kSeparatorGap, kManualHeading.getWidth(), 1);
+}

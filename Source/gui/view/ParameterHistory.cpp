@@ -1,0 +1,85 @@
+#include "gui/view/ParameterHistory.h"
+
+#include <utility>
+
+// One finished gesture: the parameter's normalised value before and after it.
+class ParameterHistory::Change : public juce::UndoableAction
+{
+public:
+    Change (ParameterHistory& h, juce::AudioProcessorParameter& p, float before, float after)
+        : history (h), parameter (p), valueBefore (before), valueAfter (after)
+    {
+    }
+
+    bool perform() override
+    {
+        // The gesture itself already made the change the first time.
+        if (std::exchange (firstPerform, false))
+            return true;
+        return apply (valueAfter);
+    }
+
+    bool undo() override { return apply (valueBefore); }
+
+private:
+    bool apply (float value)
+    {
+        const juce::ScopedValueSetter<bool> ours (history.applying, true);
+        parameter.beginChangeGesture();
+        parameter.setValueNotifyingHost (value);
+        parameter.endChangeGesture();
+        return true;
+    }
+
+    ParameterHistory& history;
+    juce::AudioProcessorParameter& parameter;
+    const float valueBefore, valueAfter;
+    bool firstPerform = true;
+};
+
+ParameterHistory::ParameterHistory (juce::AudioProcessor& processor)
+    : parameters (processor.getParameters()), gestures ((size_t) parameters.size())
+{
+    for (auto* p : parameters)
+        p->addListener (this);
+}
+
+ParameterHistory::~ParameterHistory()
+{
+    for (auto* p : parameters)
+        p->removeListener (this);
+}
+
+bool ParameterHistory::undo() { return undoManager.undo(); }
+bool ParameterHistory::redo() { return undoManager.redo(); }
+bool ParameterHistory::canUndo() const { return undoManager.canUndo(); }
+bool ParameterHistory::canRedo() const { return undoManager.canRedo(); }
+
+void ParameterHistory::parameterGestureChanged (int index, bool starting)
+{
+    // Gestures come from this editor's controls, on the message thread; anything else is not
+    // the player's edit here.
+    if (applying || ! juce::isPositiveAndBelow (index, parameters.size())
+        || ! juce::MessageManager::existsAndIsCurrentThread())
+        return;
+
+    auto& parameter = *parameters.getUnchecked (index);
+    auto& gesture = gestures[(size_t) index];
+
+    if (starting)
+    {
+        if (gesture.depth++ == 0)
+            gesture.startValue = parameter.getValue();
+        return;
+    }
+
+    if (gesture.depth == 0 || --gesture.depth > 0)
+        return;
+
+    const float endValue = parameter.getValue();
+    if (juce::approximatelyEqual (endValue, gesture.startValue))
+        return; // a click that changed nothing is no step
+
+    undoManager.beginNewTransaction();
+    undoManager.perform (new Change (*this, parameter, gesture.startValue, endValue));
+}

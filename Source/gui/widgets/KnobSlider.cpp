@@ -1,0 +1,148 @@
+#include "gui/widgets/KnobSlider.h"
+
+namespace
+{
+constexpr double kPageFraction = 0.1; // Page Up / Page Down: a tenth of the range
+} // namespace
+
+KnobSlider::KnobSlider()
+{
+    setWantsKeyboardFocus (true);
+    // Ctrl (or Cmd) must not switch to JUCE's speed-dependent drag: Shift is the fine mode.
+    setVelocityModeParameters (1.0, 1, 0.0, false);
+}
+
+KnobSlider::~KnobSlider() = default;
+
+void KnobSlider::setDescription (const juce::String& text)
+{
+    description = text;
+    updateValueBoxTooltip();
+}
+
+juce::String KnobSlider::getTooltip()
+{
+    auto tip = getName() + ": " + getTextFromValue (getValue());
+    if (description.isNotEmpty())
+        tip << "\n" << description;
+    return tip;
+}
+
+//==============================================================================
+void KnobSlider::mouseDown (const juce::MouseEvent& e)
+{
+    // The base class still starts the gesture (and handles Alt-click and the popup menu);
+    // only the drag itself is done here.
+    juce::Slider::mouseDown (e);
+
+    dragging = isEnabled() && ! e.mods.isPopupMenu() && ! e.mods.isAltDown();
+    lastDragPosition = e.position;
+    dragProportion = valueToProportionOfLength (getValue());
+}
+
+void KnobSlider::mouseDrag (const juce::MouseEvent& e)
+{
+    if (! dragging)
+    {
+        juce::Slider::mouseDrag (e);
+        return;
+    }
+
+    // Moved by each step of the mouse and clamped at the ends, so the knob turns back as soon
+    // as the mouse does, however far it went past an end.
+    const double moved = (e.position.x - lastDragPosition.x) + (lastDragPosition.y - e.position.y);
+    lastDragPosition = e.position;
+
+    const double speed = e.mods.isShiftDown() ? kFineDragSpeed : 1.0;
+    dragProportion = juce::jlimit (0.0, 1.0, dragProportion + moved * speed / (double) getMouseDragSensitivity());
+    setValue (proportionOfLengthToValue (dragProportion), juce::sendNotificationSync);
+}
+
+//==============================================================================
+bool KnobSlider::keyPressed (const juce::KeyPress& key)
+{
+    const auto mods = key.getModifiers();
+    // Combinations with Ctrl, Cmd or Alt belong to the pedal (undo) or the host.
+    if (mods.isCommandDown() || mods.isCtrlDown() || mods.isAltDown() || ! isEnabled())
+        return false;
+
+    const double step = mods.isShiftDown() ? kFineStep : kStep;
+    const double page = (getMaximum() - getMinimum()) * kPageFraction;
+    const int code = key.getKeyCode();
+
+    if (code == juce::KeyPress::upKey || code == juce::KeyPress::rightKey)
+        setValueAsGesture (getValue() + step);
+    else if (code == juce::KeyPress::downKey || code == juce::KeyPress::leftKey)
+        setValueAsGesture (getValue() - step);
+    else if (code == juce::KeyPress::pageUpKey)
+        setValueAsGesture (getValue() + page);
+    else if (code == juce::KeyPress::pageDownKey)
+        setValueAsGesture (getValue() - page);
+    else if (code == juce::KeyPress::homeKey)
+        setValueAsGesture (getMinimum());
+    else if (code == juce::KeyPress::endKey)
+        setValueAsGesture (getMaximum());
+    else if (code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey)
+    {
+        if (isDoubleClickReturnEnabled())
+            setValueAsGesture (getDoubleClickReturnValue());
+    }
+    else if (code == juce::KeyPress::returnKey && isTextBoxEditable())
+        showTextBox(); // type a value
+    else
+        return false;
+
+    return true;
+}
+
+void KnobSlider::setValueAsGesture (double newValue)
+{
+    newValue = juce::jlimit (getMinimum(), getMaximum(), newValue);
+    if (juce::approximatelyEqual (newValue, getValue()))
+        return;
+
+    const ScopedDragNotification gesture (*this);
+    setValue (newValue, juce::sendNotificationSync);
+}
+
+//==============================================================================
+void KnobSlider::valueChanged()
+{
+    updateValueBoxTooltip();
+}
+
+void KnobSlider::updateValueBoxTooltip()
+{
+    // The value box shows its own tooltip when the mouse is over it: keep its value current.
+    if (auto* box = valueBox())
+        box->setTooltip (getTooltip());
+}
+
+void KnobSlider::lookAndFeelChanged()
+{
+    juce::Slider::lookAndFeelChanged(); // makes a new value box
+    keepValueBoxOutOfTabOrder();
+}
+
+void KnobSlider::enablementChanged()
+{
+    juce::Slider::enablementChanged();
+    keepValueBoxOutOfTabOrder();
+}
+
+void KnobSlider::keepValueBoxOutOfTabOrder()
+{
+    // JUCE makes an editable value box a Tab stop of its own, which shows nothing until it
+    // opens an editor; the knob is the stop, and Return on it opens the box.
+    if (auto* box = valueBox())
+        box->setWantsKeyboardFocus (false);
+    updateValueBoxTooltip();
+}
+
+juce::Label* KnobSlider::valueBox() const
+{
+    for (auto* child : getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            return label;
+    return nullptr;
+}

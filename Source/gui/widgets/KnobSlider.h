@@ -1,0 +1,46 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// A rotary knob as a player expects to handle it: dragging follows the mouse and turns back at
+// once after passing an end, Shift drags at a tenth of the speed, and with keyboard focus the
+// arrows step it by an amount its one-decimal value box shows. Its tooltip names it, says what
+// it does and gives the value.
+class KnobSlider : public juce::Slider
+{
+public:
+    static constexpr double kStep = 0.1;       // a tenth of a knob unit (or of a dB)
+    static constexpr double kFineStep = 0.01;  // with Shift
+    static constexpr double kFineDragSpeed = 0.1;
+
+    KnobSlider();
+    ~KnobSlider() override;
+
+    // What the knob does, in a few words, for its tooltip.
+    void setDescription (const juce::String&);
+
+    juce::String getTooltip() override;
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    bool keyPressed (const juce::KeyPress&) override;
+
+    void valueChanged() override;
+    void lookAndFeelChanged() override;
+    void enablementChanged() override;
+
+private:
+    // One gesture per call, so every key step is one step of undo.
+    void setValueAsGesture (double newValue);
+    void keepValueBoxOutOfTabOrder();
+    juce::Label* valueBox() const;
+
+    void updateValueBoxTooltip();
+
+    juce::String description;
+    juce::Point<float> lastDragPosition;
+    double dragProportion = 0.0; // unsnapped, so slow drags still add up
+    bool dragging = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KnobSlider)
+};

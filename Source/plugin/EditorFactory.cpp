@@ -1,8 +1,0 @@
-#include "plugin/PluginProcessor.h"
-
-#include "gui/editor/VextromBassEditor.h"
-
-juce::AudioProcessorEditor* VextromBassProcessor::createEditor()
-{
-    return new VextromBassEditor (*this);
-}

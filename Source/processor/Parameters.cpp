@@ -1,0 +1,90 @@
+#include "processor/Parameters.h"
+
+#include "processor/SwitchParameter.h"
+
+#include <memory>
+#include <optional>
+
+namespace gravelo::params
+{
+const ParamInfo* find (const juce::String& paramId) noexcept
+{
+    for (const auto& info : kParams)
+        if (paramId == info.id)
+            return &info;
+    return nullptr;
+}
+
+namespace
+{
+// Typed text as a number: optional sign, digits with at most one decimal point or comma
+// ("7,5" is 7.5), optionally followed by the unit "dB". Anything else is not a number.
+std::optional<float> numberIn (const juce::String& typed)
+{
+    auto text = typed.trim().replaceCharacter (0x2212, '-'); // a typographic minus too
+    if (text.endsWithIgnoreCase ("db"))
+        text = text.dropLastCharacters (2).trimEnd();
+    text = text.replaceCharacter (',', '.');
+
+    int digits = 0, points = 0;
+    for (int i = 0; i < text.length(); ++i)
+    {
+        const auto c = text[i];
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.')
+            ++points;
+        else if (! (i == 0 && (c == '-' || c == '+')))
+            return std::nullopt;
+    }
+
+    if (digits == 0 || points > 1)
+        return std::nullopt;
+    return text.getFloatValue();
+}
+
+std::unique_ptr<juce::RangedAudioParameter> makeParameter (const ParamInfo& info)
+{
+    const juce::ParameterID pid { info.id, kVersionHint };
+
+    if (info.kind == Kind::toggle)
+        return std::make_unique<SwitchParameter> (pid, info.name, info.defaultValue > 0.5f);
+
+    const bool isTrim = info.kind == Kind::trim;
+    auto text = [isTrim] (float value, int) {
+        auto s = juce::String (value, 1);
+        return isTrim ? s + " dB" : s;
+    };
+
+    // Text that is no number leaves the value as it is, which only the parameter knows: the
+    // function reaches it once it exists. (JUCE's own reading made "abc" a sudden 0.)
+    auto self = std::make_shared<juce::AudioParameterFloat*> (nullptr);
+    auto fromText = [self, fallback = info.defaultValue] (const juce::String& typed)
+    {
+        if (const auto number = numberIn (typed))
+            return *number;
+        return *self != nullptr ? (*self)->get() : fallback;
+    };
+
+    auto parameter = std::make_unique<juce::AudioParameterFloat> (
+        pid,
+        info.name,
+        juce::NormalisableRange<float> (info.minValue, info.maxValue, info.step, 1.0f),
+        info.defaultValue,
+        juce::AudioParameterFloatAttributes()
+            .withLabel (isTrim ? "dB" : "")
+            .withStringFromValueFunction (text)
+            .withValueFromStringFunction (fromText));
+    *self = parameter.get();
+    return parameter;
+}
+} // namespace
+
+juce::AudioProcessorValueTreeState::ParameterLayout createLayout()
+{
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+    for (const auto& info : kParams)
+        layout.add (makeParameter (info));
+    return layout;
+}
+} // namespace gravelo::params

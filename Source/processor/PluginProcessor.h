@@ -1,0 +1,142 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include "dsp/AmpChannel.h"
+#include "dsp/BypassCrossfade.h"
+#include "dsp/Compressor.h"
+#include "dsp/GrindChannel.h"
+#include "dsp/OutputEq.h"
+#include "dsp/PitchDetector.h"
+#include "dsp/PolyphaseOversampler.h"
+
+#include <atomic>
+
+class VextromBassProcessor : public juce::AudioProcessor
+{
+public:
+    VextromBassProcessor();
+    ~VextromBassProcessor() override;
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout createLayout();
+
+    //==============================================================================
+    const juce::String getName() const override { return "Gravelo"; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+    double getTailLengthSeconds() const override { return 0.0; }
+
+    bool hasEditor() const override { return true; }
+    // The editor comes from `editorFactory`, which the plug-in target sets to the pedal's; the
+    // processor itself knows no GUI, and without a factory it gives JUCE's generic editor.
+    juce::AudioProcessorEditor* createEditor() override;
+    using EditorFactory = juce::AudioProcessorEditor* (*) (VextromBassProcessor&);
+    EditorFactory editorFactory = nullptr;
+
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override {}
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    using AudioProcessor::processBlock;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    // The host's bypass: the same as the pedal's BYPASS (latency kept, crossfaded).
+    using AudioProcessor::processBlockBypassed;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    // Whether setStateInformation would use this block (it ignores anything else).
+    static bool isUsableState (const void* data, int sizeInBytes);
+    static constexpr const char* kStateType = "STATE";
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int, const juce::String&) override {}
+
+    //==============================================================================
+    void updateParams (int numSamples);
+
+    // Preset operations (message thread). Names are file names without ".gravelo".
+    void refreshPresetReference();
+    juce::File getUserPresetFolder() const;
+    juce::StringArray getUserPresetNames() const;
+    bool saveUserPreset (const juce::String& name);
+    bool loadUserPreset (const juce::String& name);
+    bool isPresetModified() const;
+
+    int getFactoryPresetIndex() const noexcept { return factoryPresetIndex; }
+    const juce::String& getUserPresetName() const noexcept { return userPresetName; }
+    const juce::NamedValueSet& getPresetReference() const noexcept { return presetReference; }
+
+    //==============================================================================
+    juce::AudioProcessorValueTreeState apvts;
+
+    std::atomic<float> gainReductionDb { 0.0f };
+    std::atomic<float> inputPeak { 0.0f };
+    std::atomic<float> outputPeak { 0.0f };
+    std::atomic<bool> bypassed { false };
+    // Written by the editor on the message thread, read when a host saves state on its own.
+    std::atomic<float> uiScale { 1.0f };
+    std::atomic<bool> tunerOn { false };
+    std::atomic<bool> tunerMutes { true };
+
+private:
+    static std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInBytes);
+
+public:
+    vxb::PitchDetector pitchDetector; // processBlock feeds it, the editor's tuner reads it
+
+private:
+    double sampleRate = 44100.0;
+
+    // Signal chain (ProcessorAudio.cpp). The compressor holds attackCoeff .. gainReductionNowDb
+    // and compDcBlockers.
+    vxb::Compressor compressor;
+    vxb::AmpChannel ampChannels[2];
+    vxb::GrindChannel grindChannels[2];
+    vxb::OutputEq outputEqs[2];
+    vxb::PolyphaseOversampler oversampler; // 4x, with the latency the processor reports
+    vxb::BypassCrossfade bypassFade;       // the dry path, delayed by that latency
+
+    juce::SmoothedValue<float> compSmooth, driveSmooth, presenceSmooth, bassSmooth, trebleSmooth,
+        grindSmooth, outputSmooth, inputSmooth, scoopSmooth, cabSmooth;
+    bool grindActive = true;
+    std::atomic<bool> stateRestored { false }; // set by setStateInformation, taken by processBlock
+
+    // Channel 1's state has been a copy of channel 0's since prepareToPlay (a mono input feeds
+    // both sides): the chain runs once and both sides take its output.
+    bool sidesShared = true;
+    // The records the amp and grind channels were last set from (setParams only on a change).
+    vxb::AmpChannel::Params appliedAmp;
+    vxb::GrindChannel::Params appliedGrind;
+    bool settingsApplied = false;
+
+    void resetSmoothers();
+    void processAudio (juce::AudioBuffer<float>& buffer, bool hostBypassed);
+    bool shareSides (const juce::AudioBuffer<float>& buffer, int numCh, int n);
+    void processSubBlock (juce::AudioBuffer<float>& buffer, int start, int len, int numCh, bool shared, float& maxGr,
+                          float& blockPeak);
+
+    // Raw parameter values: the only way the audio thread reads parameters.
+    std::atomic<float>* compParam = nullptr;
+    std::atomic<float>* driveParam = nullptr;
+    std::atomic<float>* presenceParam = nullptr;
+    std::atomic<float>* bassParam = nullptr;
+    std::atomic<float>* trebleParam = nullptr;
+    std::atomic<float>* grindParam = nullptr;
+    std::atomic<float>* outputParam = nullptr;
+    std::atomic<float>* inputParam = nullptr;
+    std::atomic<float>* scoopParam = nullptr;
+    std::atomic<float>* cabParam = nullptr;
+    std::atomic<float>* grindOnParam = nullptr;
+
+    int factoryPresetIndex = 0;
+    juce::String userPresetName;
+    juce::NamedValueSet presetReference;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VextromBassProcessor)
+};

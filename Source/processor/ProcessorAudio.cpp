@@ -1,0 +1,312 @@
+#include "processor/PluginProcessor.h"
+
+#include "dsp/ApproxEqual.h"
+#include "dsp/Kernels.h"
+#include "dsp/NonFinite.h"
+#include "processor/ChainSettings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+using namespace gravelo::chain;
+
+namespace
+{
+bool isOn (const std::atomic<float>* raw) noexcept
+{
+    return raw->load() > 0.5f;
+}
+
+// A target within float rounding of the current one keeps the ramp that is running.
+void retarget (juce::SmoothedValue<float>& smoother, float target) noexcept
+{
+    if (! vxb::approximatelyEqual (target, smoother.getTargetValue()))
+        smoother.setTargetValue (target);
+}
+
+// Trims hold their value at the sub-block's first sample for the whole sub-block.
+float nextTrimGain (juce::SmoothedValue<float>& smoother, int len) noexcept
+{
+    const float db = smoother.getNextValue();
+    smoother.skip (len - 1);
+    return juce::Decibels::decibelsToGain (db); // exactly 0 at or below -100 dB
+}
+
+// A gain within rounding of 1 leaves the samples alone and one within rounding of 0
+// silences them exactly (JUCE's rule for buffer gains).
+float settledTrim (float gain) noexcept
+{
+    if (vxb::approximatelyEqual (gain, 1.0f))
+        return 1.0f;
+    return vxb::approximatelyEqual (gain, 0.0f) ? 0.0f : gain;
+}
+
+void applyTrim (juce::AudioBuffer<float>& buffer, int numCh, int start, int len, float gain) noexcept
+{
+    const float g = settledTrim (gain);
+    if (g == 1.0f)
+        return;
+    for (int ch = 0; ch < numCh; ++ch)
+        buffer.applyGain (ch, start, len, g);
+}
+
+// NaN or infinity from the host would otherwise stay in every filter state downstream.
+// Only the channels that carry input: the others hold whatever the host left there until
+// they are written, so reading them would branch on undefined contents.
+void scrubNonFinite (juce::AudioBuffer<float>& buffer, int numInputs) noexcept
+{
+    if (buffer.hasBeenCleared())
+        return;
+    const int n = buffer.getNumSamples();
+    for (int ch = 0; ch < std::min (numInputs, buffer.getNumChannels()); ++ch)
+        if (vxb::containsNonFinite (buffer.getReadPointer (ch), n))
+            vxb::zeroNonFinite (buffer.getWritePointer (ch), n);
+}
+
+float peakOf (const juce::AudioBuffer<float>& buffer, int n) noexcept
+{
+    return n > 0 ? buffer.getMagnitude (0, n) : 0.0f;
+}
+} // namespace
+
+void VextromBassProcessor::prepareToPlay (double fs, int /* any host block runs in sub-blocks */)
+{
+    // Two 2x polyphase IIR stages: the pair JUCE's own oversampler makes for maximum quality.
+    // It only ever runs whole sub-blocks or less, whatever the host's block size.
+    constexpr vxb::PolyphaseOversampler::Stage kFirst { 0.05f, -90.0f, 0.06f, -75.0f };
+    constexpr vxb::PolyphaseOversampler::Stage kSecond { 0.10f, -80.0f, 0.12f, -65.0f };
+    oversampler.prepare (kMaxChannels, kSubBlock, kFirst, kSecond);
+    setLatencySamples ((int) std::lround (oversampler.latencyInSamples()));
+    bypassFade.setBypassed (bypassed.load());
+    bypassFade.prepare (fs, getLatencySamples());
+
+    sampleRate = fs;
+    compressor.prepare (fs);
+    pitchDetector.prepare (fs);
+
+    const double oversampledRate = kOversampling * fs;
+    const auto grindDcCoeff = static_cast<float> (std::exp (-kTwoPiTimesDcCornerHz / oversampledRate));
+
+    for (int k = 0; k < kMaxChannels; ++k)
+    {
+        auto& amp = ampChannels[k];
+        amp.sampleRate = oversampledRate;
+        amp.setParams (ampPrepareParams());
+        amp.reset();
+
+        auto& grind = grindChannels[k];
+        grind.sampleRate = oversampledRate;
+        grind.dc.coeff = grindDcCoeff;
+        grind.setParams (grindPrepareParams());
+        grind.reset();
+
+        auto& eq = outputEqs[k];
+        eq.sampleRate = fs;
+        eq.forgetSettings();
+        eq.set (0.0f, 0.0f);
+        eq.reset();
+    }
+
+    resetSmoothers();
+    grindActive = grindSmooth.getCurrentValue() > 0.0f;
+    sidesShared = true;
+    settingsApplied = false;
+    updateParams (0);
+}
+
+void VextromBassProcessor::resetSmoothers()
+{
+    const double fs = sampleRate;
+    for (auto* s : { &compSmooth, &driveSmooth, &presenceSmooth, &bassSmooth, &trebleSmooth, &outputSmooth, &inputSmooth, &scoopSmooth })
+        s->reset (fs, kKnobRampSeconds);
+    grindSmooth.reset (fs, kGrindRampSeconds);
+    cabSmooth.reset (fs, kCabRampSeconds);
+
+    compSmooth.setCurrentAndTargetValue (compParam->load());
+    driveSmooth.setCurrentAndTargetValue (driveParam->load());
+    presenceSmooth.setCurrentAndTargetValue (presenceParam->load());
+    bassSmooth.setCurrentAndTargetValue (bassParam->load());
+    trebleSmooth.setCurrentAndTargetValue (trebleParam->load());
+    outputSmooth.setCurrentAndTargetValue (outputParam->load());
+    inputSmooth.setCurrentAndTargetValue (inputParam->load());
+    scoopSmooth.setCurrentAndTargetValue (scoopParam->load());
+    grindSmooth.setCurrentAndTargetValue (isOn (grindOnParam) ? grindParam->load() : 0.0f);
+    cabSmooth.setCurrentAndTargetValue (cabParam->load());
+}
+
+void VextromBassProcessor::updateParams (int numSamples)
+{
+    retarget (compSmooth, compParam->load());
+    retarget (driveSmooth, driveParam->load());
+    retarget (presenceSmooth, presenceParam->load());
+    retarget (bassSmooth, bassParam->load());
+    retarget (trebleSmooth, trebleParam->load());
+    retarget (grindSmooth, isOn (grindOnParam) ? grindParam->load() : 0.0f);
+    retarget (outputSmooth, outputParam->load());
+    retarget (inputSmooth, inputParam->load());
+    retarget (scoopSmooth, scoopParam->load());
+    retarget (cabSmooth, isOn (cabParam) ? 1.0f : 0.0f);
+
+    compressor.setAmount (compSmooth.skip (numSamples));
+
+    const float scoop = scoopSmooth.skip (numSamples);
+    const float cab = cabSmooth.skip (numSamples);
+    outputEqs[0].set (scoop, cab);
+    outputEqs[1].set (scoop, cab);
+
+    const float drive = driveSmooth.skip (numSamples);
+    const float presence = presenceSmooth.skip (numSamples);
+    const float bass = bassSmooth.skip (numSamples);
+    const float treble = trebleSmooth.skip (numSamples);
+    const auto amp = ampParams (drive, presence, bass, treble);
+    const auto grind = grindParams (grindSmooth.skip (numSamples));
+
+    // Both channels get the same record; a record that did not move leaves the coefficients
+    // as they are (setParams would compute the same ones again).
+    if (! settingsApplied || amp != appliedAmp)
+    {
+        ampChannels[0].setParams (amp);
+        ampChannels[1].copySettingsFrom (ampChannels[0]);
+        appliedAmp = amp;
+    }
+    if (! settingsApplied || grind != appliedGrind)
+    {
+        grindChannels[0].setParams (grind);
+        grindChannels[1].copySettingsFrom (grindChannels[0]);
+        appliedGrind = grind;
+    }
+    settingsApplied = true;
+}
+
+bool VextromBassProcessor::shareSides (const juce::AudioBuffer<float>& buffer, int numCh, int n)
+{
+    if (! sidesShared)
+        return false;
+    if (numCh == 2 && std::memcmp (buffer.getReadPointer (0), buffer.getReadPointer (1), sizeof (float) * (size_t) n) == 0)
+        return true;
+
+    // The sides part from here on (a stereo input, or a layout with one side): channel 1
+    // carries on from channel 0's state as it is now, which is where it would be had it run.
+    ampChannels[1] = ampChannels[0];
+    grindChannels[1] = grindChannels[0];
+    outputEqs[1] = outputEqs[0];
+    compressor.compDcBlockers[1] = compressor.compDcBlockers[0];
+    oversampler.copyChannel (0, 1);
+    bypassFade.copyChannel (0, 1);
+    sidesShared = false;
+    return false;
+}
+
+void VextromBassProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    processAudio (buffer, false);
+}
+
+void VextromBassProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    processAudio (buffer, true);
+}
+
+void VextromBassProcessor::processAudio (juce::AudioBuffer<float>& buffer, bool hostBypassed)
+{
+    // Flush denormals for the whole block so decaying filter tails don't stall the CPU.
+    juce::ScopedNoDenormals noDenormals;
+    const int numIn = getTotalNumInputChannels();
+    scrubNonFinite (buffer, std::max (numIn, 1)); // channel 0 is the input even without an input bus
+
+    // A restored state sounds as saved from its first sample instead of gliding there from
+    // whatever was set before (hosts may restore after the device has started).
+    if (stateRestored.exchange (false))
+    {
+        resetSmoothers();
+        updateParams (0);
+    }
+
+    const int numCh = std::min ({ getTotalNumOutputChannels(), kMaxChannels, buffer.getNumChannels() });
+    const int n = buffer.getNumSamples();
+    const bool tuning = tunerOn.load();
+
+    // A mono input feeds both sides.
+    if (numIn < numCh && n > 0 && ! buffer.hasBeenCleared())
+        for (int ch = std::max (numIn, 1); ch < numCh; ++ch)
+            buffer.copyFrom (ch, 0, buffer, 0, 0, n);
+
+    // The tuner hears the dry input, also while bypassed.
+    if (tuning && n > 0 && buffer.getNumChannels() > 0)
+        pitchDetector.push (buffer.getReadPointer (0), n);
+
+    // Bypassed, the chain keeps running under the dry signal: leaving bypass then fades into
+    // a chain that is where it would have been, with no stale state to release.
+    const bool bypassNow = bypassed.load() || hostBypassed;
+    bypassFade.setBypassed (bypassNow);
+
+    // Same samples into the same state: channel 0 is computed and channel 1 takes a copy.
+    const bool shared = shareSides (buffer, numCh, n);
+
+    float maxGr = 0.0f;
+    float blockPeak = 0.0f;
+    for (int start = 0; start < n; start += kSubBlock)
+        processSubBlock (buffer, start, std::min (kSubBlock, n - start), numCh, shared, maxGr, blockPeak);
+
+    if (shared && n > 0)
+        buffer.copyFrom (1, 0, buffer, 0, 0, n);
+
+    if (bypassNow)
+    {
+        // Bypassed, what passes is the input (delayed): both meters show it, no reduction.
+        const float peak = peakOf (buffer, n);
+        inputPeak.store (peak);
+        outputPeak.store (peak);
+        gainReductionDb.store (0.0f);
+    }
+    else
+    {
+        if (tuning && tunerMutes.load() && ! buffer.hasBeenCleared())
+            buffer.clear();
+
+        gainReductionDb.store (maxGr);
+        inputPeak.store (blockPeak);
+        outputPeak.store (peakOf (buffer, n));
+    }
+
+    if (! buffer.hasBeenCleared())
+        for (int ch = numCh; ch < buffer.getNumChannels(); ++ch)
+            buffer.clear (ch, 0, n);
+}
+
+void VextromBassProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int start, int len, int numCh, bool shared,
+                                            float& maxGr, float& blockPeak)
+{
+    updateParams (len);
+
+    // An idle grind path is not run; when it wakes it starts from silence, not stale history.
+    const bool active = grindSmooth.getCurrentValue() > kGrindIdleLevel || grindSmooth.isSmoothing();
+    if (active && ! grindActive)
+        for (auto& grind : grindChannels)
+            grind.reset();
+    grindActive = active;
+
+    const int distinct = shared ? 1 : numCh; // channels computed on their own
+    float* left = numCh > 0 ? buffer.getWritePointer (0, start) : nullptr;
+    float* right = numCh > 1 ? buffer.getWritePointer (1, start) : nullptr;
+    float* sides[2] = { left, right };
+    bypassFade.captureDry (sides, distinct, len);
+
+    applyTrim (buffer, distinct, start, len, nextTrimGain (inputSmooth, len));
+
+    // Compressor: one detector for both channels (shared sides: the right one is the left one).
+    compressor.process (left, shared ? nullptr : right, len, maxGr, blockPeak);
+
+    float* const* up = oversampler.processUp (sides, distinct, len);
+    if (distinct > 0)
+        vxb::kernels::active().voices (ampChannels, grindChannels, up, distinct, kOversampling * len, grindActive);
+    oversampler.processDown (sides, distinct, len);
+
+    // Scoop, output trim and cab in one pass per channel.
+    const float outputTrim = settledTrim (nextTrimGain (outputSmooth, len));
+    for (int ch = 0; ch < distinct; ++ch)
+        outputEqs[ch].process (buffer.getWritePointer (ch, start), len, outputTrim);
+
+    bypassFade.mix (sides, distinct, len);
+}

@@ -1,0 +1,67 @@
+#include "processor/PluginProcessor.h"
+
+#include "processor/UserPresetFiles.h"
+
+namespace presets = gravelo::presets;
+
+juce::File VextromBassProcessor::getUserPresetFolder() const
+{
+    return presets::userPresetFolderIn (juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory));
+}
+
+juce::StringArray VextromBassProcessor::getUserPresetNames() const
+{
+    return presets::listPresetNames (getUserPresetFolder());
+}
+
+bool VextromBassProcessor::saveUserPreset (const juce::String& name)
+{
+    const auto legalName = juce::File::createLegalFileName (name.trim());
+    const auto folder = getUserPresetFolder();
+    const auto file = presets::presetFileIn (folder, legalName);
+    if (file == juce::File())
+        return false;
+
+    juce::XmlElement preset (presets::kPresetRootTag);
+    preset.setAttribute ("name", legalName);
+
+    for (auto* p : getParameters())
+    {
+        const auto* param = dynamic_cast<juce::RangedAudioParameter*> (p);
+        if (param == nullptr || presets::isTrim (param->getParameterID()))
+            continue;
+
+        auto* child = preset.createNewChildElement (presets::kParamTag);
+        child->setAttribute ("id", param->getParameterID());
+        child->setAttribute ("value", (double) param->convertFrom0to1 (param->getValue()));
+    }
+
+    if (folder.createDirectory().failed() || ! presets::writePresetXml (preset, file))
+        return false;
+
+    userPresetName = legalName;
+    refreshPresetReference();
+    return true;
+}
+
+bool VextromBassProcessor::loadUserPreset (const juce::String& name)
+{
+    const auto xml = presets::readPresetXml (presets::presetFileIn (getUserPresetFolder(), name));
+    if (xml == nullptr)
+        return false;
+
+    for (const auto& v : presets::storedValues (*xml))
+    {
+        if (auto* param = apvts.getParameter (v.id))
+        {
+            // Clamped in double first: a huge value must not overflow on its way to float.
+            const auto& range = param->getNormalisableRange();
+            const auto value = (float) juce::jlimit ((double) range.start, (double) range.end, v.value);
+            param->setValueNotifyingHost (param->convertTo0to1 (value));
+        }
+    }
+
+    userPresetName = name;
+    refreshPresetReference();
+    return true;
+}

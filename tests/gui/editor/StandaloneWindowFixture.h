@@ -1,0 +1,91 @@
+#pragma once
+
+// JUCE's real standalone window around the editor, in the test process, on the test display.
+#include "../view/ViewTestSupport.h"
+
+#include "gui/editor/VextromBassEditor.h"
+
+#include <juce_audio_plugin_client/utility/juce_CreatePluginFilter.h>
+#include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
+
+namespace windowtest
+{
+inline juce::PropertiesFile::Options settingsOptions()
+{
+    juce::PropertiesFile::Options o;
+    o.applicationName = "Gravelo";
+    o.filenameSuffix = ".settings";
+    // Under this test process's own home: ctest runs these cases side by side, and one
+    // case's clean-up must not delete the settings another has just saved.
+    o.folderName = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("gravelo-window-test").getFullPathName();
+    o.storageFormat = juce::PropertiesFile::storeAsXML;
+    return o;
+}
+
+inline VextromBassEditor* editorIn (juce::Component& c)
+{
+    if (auto* e = dynamic_cast<VextromBassEditor*> (&c))
+        return e;
+    for (auto* child : c.getChildren())
+        if (auto* e = editorIn (*child))
+            return e;
+    return nullptr;
+}
+
+// The visible text button with this text anywhere in c, or null.
+inline juce::Button* visibleButtonIn (juce::Component& c, const juce::String& text)
+{
+    for (auto* child : c.getChildren())
+    {
+        if (auto* b = dynamic_cast<juce::TextButton*> (child); b != nullptr && b->isVisible() && b->getButtonText() == text)
+            return b;
+        if (auto* found = visibleButtonIn (*child, text))
+            return found;
+    }
+    return nullptr;
+}
+
+class StandaloneWindow : public viewtest::ViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        gravelo::standalone::pretendRunningForTests (std::nullopt);
+        settingsFile().deleteFile();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        juce::PluginHostType::jucePlugInClientCurrentWrapperType = juce::AudioProcessor::wrapperType_Undefined;
+        settingsFile().getParentDirectory().deleteRecursively();
+        ViewTest::TearDown();
+    }
+
+    static juce::File settingsFile() { return settingsOptions().getDefaultFile(); }
+
+    // The window as the standalone application makes it, its settings file given these values
+    // first. The restyling runs asynchronously, so the message loop runs a little.
+    void open (bool muteInput, bool visible = true)
+    {
+        auto* settings = new juce::PropertiesFile (settingsOptions());
+        settings->setValue ("shouldMuteInput", muteInput);
+        window = std::make_unique<juce::StandaloneFilterWindow> ("Gravelo", juce::Colours::black, settings, true);
+        window->setVisible (visible);
+        viewtest::pump (200);
+    }
+
+    VextromBassEditor& editor()
+    {
+        auto* e = editorIn (*window);
+        if (e == nullptr)
+            throw std::runtime_error ("no editor in the window");
+        return *e;
+    }
+
+    VextromBassProcessor& processor() { return *static_cast<VextromBassProcessor*> (window->getAudioProcessor()); }
+
+    std::unique_ptr<juce::StandaloneFilterWindow> window;
+};
+} // namespace windowtest
