@@ -20,8 +20,16 @@ struct Invalidated : public juce::CachedComponentImage
 {
     juce::RectangleList<int> areas;
     void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { areas.add ({ 0, 0, 690, 596 }); return true; }
-    bool invalidate (const juce::Rectangle<int>& area) override { areas.add (area); return true; }
+    bool invalidateAll() override
+    {
+        areas.add ({ 0, 0, 690, 596 });
+        return true;
+    }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        areas.add (area);
+        return true;
+    }
     void releaseResources() override {}
 };
 
@@ -139,8 +147,6 @@ void BM_OpenEditor (benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK (BM_DisplayTick)->ArgNames ({ "scale", "tuner" })->Args ({ 1, 0 })->Args ({ 2, 0 })->Args ({ 1, 1 })->Args ({ 2, 1 })
-    ->Unit (benchmark::kMicrosecond);
-BENCHMARK (BM_ViewPaint)->ArgNames ({ "scale", "cold" })->Args ({ 1, 0 })->Args ({ 2, 0 })->Args ({ 1, 1 })->Args ({ 2, 1 })
-    ->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_DisplayTick)->ArgNames ({ "scale", "tuner" })->Args ({ 1, 0 })->Args ({ 2, 0 })->Args ({ 1, 1 })->Args ({ 2, 1 })->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ViewPaint)->ArgNames ({ "scale", "cold" })->Args ({ 1, 0 })->Args ({ 2, 0 })->Args ({ 1, 1 })->Args ({ 2, 1 })->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_OpenEditor)->Unit (benchmark::kMillisecond)->MeasureProcessCPUTime();

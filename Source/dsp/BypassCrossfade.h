@@ -48,6 +48,6 @@ private:
     int fadeLength = 1;
     int fadePosition = 0; // 0 .. fadeLength: the fade's progress towards the dry signal
     float gain = 0.0f;    // share of the dry signal, fadePosition / fadeLength
-    float target = 0.0f; // 0 or 1
+    float target = 0.0f;  // 0 or 1
 };
 } // namespace vxb

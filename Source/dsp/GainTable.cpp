@@ -16,8 +16,7 @@ double gainTableDb (const GainTable& table, double knob) noexcept
     const double p2 = table[(size_t) i + 2];
     const double p3 = table[(size_t) i + 3];
 
-    return 0.5 * (2.0 * p1 + (p2 - p0) * t + (2.0 * p0 - 5.0 * p1 + 4.0 * p2 - p3) * t * t
-                  + (-p0 + 3.0 * p1 - 3.0 * p2 + p3) * t * t * t);
+    return 0.5 * (2.0 * p1 + (p2 - p0) * t + (2.0 * p0 - 5.0 * p1 + 4.0 * p2 - p3) * t * t + (-p0 + 3.0 * p1 - 3.0 * p2 + p3) * t * t * t);
 }
 
 double gainTableAmplitude (const GainTable& table, double knob) noexcept

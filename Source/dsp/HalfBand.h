@@ -13,7 +13,7 @@ struct HalfBand
     static constexpr int kLanes = 2 * kBranchLanes;
 
     alignas (32) float alpha[kLanes] {}; // direct branch in lanes 0-3, delayed in 4-7; 0 past the last section
-    int direct = 0, delayed = 0;          // sections per branch
+    int direct = 0, delayed = 0;         // sections per branch
 
     // Iterations from a sample's entry to the last branch's output, when section k works on
     // sample t - k at iteration t.

@@ -104,8 +104,8 @@ void plainFourTimesDown (const FourTimesFilters& f, FourTimesState* states, cons
     }
 }
 
-constexpr Table kPlain { Isa::plain,  plainVoices,     plainAmpClip,     plainGrindClip,
-                         plainLog10,  plainExp10,      plainFourTimesUp, plainFourTimesDown };
+constexpr Table kPlain { Isa::plain, plainVoices, plainAmpClip, plainGrindClip,
+                         plainLog10, plainExp10, plainFourTimesUp, plainFourTimesDown };
 
 Isa detect() noexcept
 {

@@ -9,18 +9,18 @@ namespace vxb
 {
 namespace
 {
-constexpr double kTargetRateHz = 6000.0;     // decimate to about this rate
-constexpr double kMaxCornerHz = 1000.0;      // anti-alias corner, well above the tuner's range
-constexpr double kMaxCornerRatio = 0.45;     // corner limit relative to fs
+constexpr double kTargetRateHz = 6000.0;                // decimate to about this rate
+constexpr double kMaxCornerHz = 1000.0;                 // anti-alias corner, well above the tuner's range
+constexpr double kMaxCornerRatio = 0.45;                // corner limit relative to fs
 constexpr double kAntiAliasDivisor[2] = { 1.08, 2.62 }; // Q 0.54 and 1.31: 4th-order Butterworth-like
-constexpr double kMaxDecimation = 1.0e6;     // keeps R an int for absurd rates
+constexpr double kMaxDecimation = 1.0e6;                // keeps R an int for absurd rates
 
 constexpr int kDifferenceLength = PitchDetector::kWindowSize / 2; // samples summed per lag
 constexpr int kMaxTau = kDifferenceLength - 2;                    // tau + 1 must stay inside the window
-constexpr float kMinPeak = 0.003f;           // quieter windows are not analysed
-constexpr float kDipThreshold = 0.15f;       // normalised difference that counts as a period
-constexpr double kLowestSearchHz = 28.0;     // longest lag: rate / 28
-constexpr double kHighestSearchHz = 520.0;   // shortest lag: rate / 520
+constexpr float kMinPeak = 0.003f;                                // quieter windows are not analysed
+constexpr float kDipThreshold = 0.15f;                            // normalised difference that counts as a period
+constexpr double kLowestSearchHz = 28.0;                          // longest lag: rate / 28
+constexpr double kHighestSearchHz = 520.0;                        // shortest lag: rate / 520
 constexpr float kMinReportHz = 25.0f;
 constexpr float kMaxReportHz = 600.0f;
 } // namespace

@@ -51,7 +51,7 @@ private:
     std::vector<float> window; // oldest sample first
     std::vector<float> yin;
     int windowFill = 0;
-    double decimatedRate = 6000.0; // rate of the samples in window
+    double decimatedRate = 6000.0;  // rate of the samples in window
     std::uint64_t drainedTotal = 0; // samples taken off the queue (read or discarded)
 
     // Audio side only.

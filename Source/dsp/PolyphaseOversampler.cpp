@@ -54,7 +54,7 @@ void PolyphaseOversampler::prepare (int numChannels, int maxRunLength, Stage fir
     bands.down[1] = design (second.widthDown, second.attenuationDownDb);
     // The first stage runs at 2x the host rate, the second at 4x; each is passed up and down.
     latency = (lowFrequencyDelay (bands.up[0]) + lowFrequencyDelay (bands.down[0])) / 2.0
-            + (lowFrequencyDelay (bands.up[1]) + lowFrequencyDelay (bands.down[1])) / 4.0;
+        + (lowFrequencyDelay (bands.up[1]) + lowFrequencyDelay (bands.down[1])) / 4.0;
 
     const size_t perChannel = (size_t) kFactor * (size_t) maxRun;
     storage.assign (kMaxChannels * perChannel + (size_t) fourTimesScratch (maxRun), 0.0f);

@@ -77,7 +77,7 @@ struct Avx2
         const __m128i bits = _mm_add_epi64 (_mm_castpd_si128 (y), _mm_set1_epi64x (kHalfFloatUlp));
         return _mm_castsi128_pd (_mm_and_si128 (bits, _mm_set1_epi64x (kFloatMantissa)));
     }
-    static constexpr long long kHalfFloatUlp = 1LL << 28;         // half of the lowest kept bit
+    static constexpr long long kHalfFloatUlp = 1LL << 28;           // half of the lowest kept bit
     static constexpr long long kFloatMantissa = ~((1LL << 29) - 1); // sign, exponent, 23 mantissa bits
 
     //==============================================================================

@@ -36,15 +36,16 @@ QuitSignals::QuitSignals (std::function<void()> callback) : onSignal (std::move 
         return;
 
     writeEnd = pipeFds[1];
-    juce::LinuxEventLoop::registerFdCallback (pipeFds[0], [this] (int fd)
-    {
+    juce::LinuxEventLoop::registerFdCallback (pipeFds[0], [this] (int fd) {
         char drained[64];
-        while (::read (fd, drained, sizeof (drained)) > 0) {}
+        while (::read (fd, drained, sizeof (drained)) > 0)
+        {}
         if (onSignal)
             onSignal();
     });
 
-    struct sigaction action {};
+    struct sigaction action
+    {};
     action.sa_handler = onQuitSignal;
     sigemptyset (&action.sa_mask);
     action.sa_flags = SA_RESTART; // other threads' system calls carry on undisturbed

@@ -27,11 +27,11 @@ public:
         options.applicationName = getApplicationName();
         options.filenameSuffix = ".settings";
         options.osxLibrarySubFolder = "Application Support";
-       #if JUCE_LINUX || JUCE_BSD
+#if JUCE_LINUX || JUCE_BSD
         options.folderName = "~/.config";
-       #else
+#else
         options.folderName = "";
-       #endif
+#endif
         appProperties.setStorageParameters (options);
     }
 
@@ -42,8 +42,7 @@ public:
 
     void initialise (const juce::String&) override
     {
-        quitSignals = std::make_unique<gravelo::standalone::QuitSignals> ([]
-        {
+        quitSignals = std::make_unique<gravelo::standalone::QuitSignals> ([] {
             if (auto* app = JUCEApplicationBase::getInstance())
                 app->systemRequestedQuit();
         });
@@ -88,8 +87,7 @@ public:
         // Dialogs first; ask again once they are gone.
         if (juce::ModalComponentManager::getInstance()->cancelAllModalComponents())
         {
-            juce::Timer::callAfterDelay (100, []
-            {
+            juce::Timer::callAfterDelay (100, [] {
                 if (auto* app = JUCEApplicationBase::getInstance())
                     app->systemRequestedQuit();
             });

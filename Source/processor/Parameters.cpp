@@ -59,8 +59,7 @@ std::unique_ptr<juce::RangedAudioParameter> makeParameter (const ParamInfo& info
     // Text that is no number leaves the value as it is, which only the parameter knows: the
     // function reaches it once it exists. (JUCE's own reading made "abc" a sudden 0.)
     auto self = std::make_shared<juce::AudioParameterFloat*> (nullptr);
-    auto fromText = [self, fallback = info.defaultValue] (const juce::String& typed)
-    {
+    auto fromText = [self, fallback = info.defaultValue] (const juce::String& typed) {
         if (const auto number = numberIn (typed))
             return *number;
         return *self != nullptr ? (*self)->get() : fallback;

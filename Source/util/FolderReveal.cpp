@@ -1,9 +1,9 @@
 #include "util/FolderReveal.h"
 
 #if JUCE_LINUX || JUCE_BSD
- #include <cerrno>
- #include <sys/wait.h>
- #include <unistd.h>
+#include <cerrno>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 #include <string>
@@ -13,7 +13,7 @@ namespace gravelo::ui
 {
 bool launchDetached (const juce::StringArray& command)
 {
-   #if JUCE_LINUX || JUCE_BSD
+#if JUCE_LINUX || JUCE_BSD
     if (command.isEmpty())
         return false;
 
@@ -49,19 +49,19 @@ bool launchDetached (const juce::StringArray& command)
     {
     }
     return WIFEXITED (status) && WEXITSTATUS (status) == 0;
-   #else
+#else
     juce::ignoreUnused (command);
     return false;
-   #endif
+#endif
 }
 
 void revealInFileManager (const juce::File& folder)
 {
-   #if JUCE_LINUX || JUCE_BSD
+#if JUCE_LINUX || JUCE_BSD
     launchDetached (juce::StringArray ("xdg-open", folder.getFullPathName()));
-   #else
+#else
     // The macOS and Windows launchers hand the folder to the system and keep no child.
     folder.startAsProcess();
-   #endif
+#endif
 }
 } // namespace gravelo::ui

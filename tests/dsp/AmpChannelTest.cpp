@@ -60,7 +60,10 @@ TEST (AmpChannel, PreGainFollowsTheDriveKnob)
         float drive;
         double preGain;
     } cases[] = {
-        { 0.0f, 0.71644 }, { 10.0f, 13.05497 }, { -2.0f, 0.71644 }, { 12.0f, 13.05497 },
+        { 0.0f, 0.71644 },
+        { 10.0f, 13.05497 },
+        { -2.0f, 0.71644 },
+        { 12.0f, 13.05497 },
         { 5.0f, 0.7164402883368394 * (1 + 17.222 * std::pow (0.5, 1.87802)) },
     };
     for (const auto& c : cases)
@@ -212,7 +215,9 @@ TEST (AmpChannel, TakesOverAnotherChannelsSettingsButKeepsItsOwnStates)
 TEST (AmpChannel, ACopiedChannelSoundsExactlyLikeItsSource)
 {
     const vxb::AmpChannel::Params records[] = {
-        { 8.0f, 2.0f, 9.0f, 7.5f, 10.0f, 5.0f }, { 0.0f, 10.0f, 0.0f, 10.0f, 3.0f, 8.0f }, { 10.0f, 0.0f, 10.0f, 0.0f, 10.0f, 1.0f },
+        { 8.0f, 2.0f, 9.0f, 7.5f, 10.0f, 5.0f },
+        { 0.0f, 10.0f, 0.0f, 10.0f, 3.0f, 8.0f },
+        { 10.0f, 0.0f, 10.0f, 0.0f, 10.0f, 1.0f },
     };
     for (const auto& record : records)
     {

@@ -160,7 +160,9 @@ TEST (GrindChannel, TakesOverAnotherChannelsSettingsButKeepsItsOwnStates)
 TEST (GrindChannel, ACopiedChannelSoundsExactlyLikeItsSource)
 {
     const vxb::GrindChannel::Params records[] = {
-        { 7.0f, 581.0f, 4.0f, 5.0f, 2.5f }, { 10.0f, 200.0f, 9.0f, 0.0f, 10.0f }, { 1.0f, 900.0f, 0.0f, 10.0f, 0.5f },
+        { 7.0f, 581.0f, 4.0f, 5.0f, 2.5f },
+        { 10.0f, 200.0f, 9.0f, 0.0f, 10.0f },
+        { 1.0f, 900.0f, 0.0f, 10.0f, 0.5f },
     };
     for (const auto& record : records)
     {

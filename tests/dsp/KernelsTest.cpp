@@ -11,9 +11,9 @@
 // Every block kernel, on every instruction set this machine runs, held against the plain
 // per-sample code of its stage.
 
-using vxb::kernels::Isa;
 using gravelo::test::availableIsas;
 using gravelo::test::nameOf;
+using vxb::kernels::Isa;
 
 namespace
 {
@@ -29,9 +29,8 @@ std::vector<float> swellingBass (int n, double fs, unsigned seed)
     {
         const double t = i / fs;
         const double level = 2.0 * std::pow (std::sin (twoPi * 1.7 * t), 2.0);
-        x[(size_t) i] = (float) (level * (0.6 * std::sin (twoPi * 41.2 * t) + 0.3 * std::sin (twoPi * 123.6 * t + 1.0)
-                                          + 0.1 * std::sin (twoPi * 1975.0 * t)))
-                      + 0.003f * noise (rng);
+        x[(size_t) i] = (float) (level * (0.6 * std::sin (twoPi * 41.2 * t) + 0.3 * std::sin (twoPi * 123.6 * t + 1.0) + 0.1 * std::sin (twoPi * 1975.0 * t)))
+            + 0.003f * noise (rng);
     }
     return x;
 }

@@ -18,12 +18,12 @@ TEST (NoteName, NearestNoteOctaveAndCents)
     const Case cases[] = {
         { 55.0f, 33, "A", 1, 0.0f },
         { 110.0f, 45, "A", 2, 0.0f },
-        { 41.2f, 28, "E", 1, -0.145f },  // low E
-        { 30.87f, 23, "B", 0, 0.129f },  // low B
-        { 261.63f, 60, "C", 4, 0.029f }, // middle C
-        { 452.0f, 69, "A", 4, 46.583f }, // sharp, still nearest to A
-        { 427.0f, 68, "G#", 4, 48.079f },// rounds up to the G# below A
-        { 5.0f, -9, "D#", -1, 48.682f }, // below note 0: name wraps into the table, octave truncates
+        { 41.2f, 28, "E", 1, -0.145f },   // low E
+        { 30.87f, 23, "B", 0, 0.129f },   // low B
+        { 261.63f, 60, "C", 4, 0.029f },  // middle C
+        { 452.0f, 69, "A", 4, 46.583f },  // sharp, still nearest to A
+        { 427.0f, 68, "G#", 4, 48.079f }, // rounds up to the G# below A
+        { 5.0f, -9, "D#", -1, 48.682f },  // below note 0: name wraps into the table, octave truncates
     };
     for (const auto& c : cases)
     {

@@ -61,11 +61,11 @@ TEST (PitchDetector, EstimatesPureTones)
         double fs, hz, tolerance;
     };
     const Case cases[] = {
-        { 48000.0, 110.0, 0.02 },   // A string
-        { 48000.0, 30.87, 0.001 },  // low B of a five-string
-        { 48000.0, 41.2, 0.005 },   // low E
-        { 44100.0, 110.0, 0.02 },   // R = 7, 6300 Hz
-        { 96000.0, 98.0, 0.02 },    // R = 16
+        { 48000.0, 110.0, 0.02 },  // A string
+        { 48000.0, 30.87, 0.001 }, // low B of a five-string
+        { 48000.0, 41.2, 0.005 },  // low E
+        { 44100.0, 110.0, 0.02 },  // R = 7, 6300 Hz
+        { 96000.0, 98.0, 0.02 },   // R = 16
     };
     for (const auto& c : cases)
     {
@@ -127,11 +127,16 @@ TEST (PitchDetector, DecimationFollowsTheHostRate)
         int r;
     };
     const Case cases[] = {
-        { 48000.0, 8 }, { 44100.0, 7 },  { 96000.0, 16 }, { 192000.0, 32 },
-        { 8000.0, 1 },  // 1.33 rounds to 1
-        { 9000.0, 2 },  // 1.5 rounds up to 2
-        { 3000.0, 1 },  // 0.5 rounds to 1
-        { 0.0, 1 },     { -48000.0, 1 }, { std::numeric_limits<double>::quiet_NaN(), 1 },
+        { 48000.0, 8 },
+        { 44100.0, 7 },
+        { 96000.0, 16 },
+        { 192000.0, 32 },
+        { 8000.0, 1 }, // 1.33 rounds to 1
+        { 9000.0, 2 }, // 1.5 rounds up to 2
+        { 3000.0, 1 }, // 0.5 rounds to 1
+        { 0.0, 1 },
+        { -48000.0, 1 },
+        { std::numeric_limits<double>::quiet_NaN(), 1 },
     };
     for (const auto& c : cases)
     {

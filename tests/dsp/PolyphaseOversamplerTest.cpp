@@ -14,8 +14,8 @@
 // The oversampler's block kernels held against juce::dsp::Oversampling with the same stages:
 // the same samples to the bit, up and down, on every instruction set this machine runs.
 
-using vxb::kernels::Isa;
 using gravelo::test::availableIsas;
+using vxb::kernels::Isa;
 
 namespace
 {

@@ -44,10 +44,10 @@ TEST (TunerReadout, MedianOfTheLastFiveDetections)
         float median;
     };
     const Case cases[] = {
-        { { 100.0f, 110.0f }, 110.0f },                      // two: the upper of the pair
+        { { 100.0f, 110.0f }, 110.0f }, // two: the upper of the pair
         { { 110.0f, 100.0f }, 110.0f },
-        { { 100.0f, 130.0f, 90.0f }, 100.0f },               // three: the middle
-        { { 90.0f, 100.0f, 130.0f, 82.0f }, 100.0f },        // four: the upper middle
+        { { 100.0f, 130.0f, 90.0f }, 100.0f },                      // three: the middle
+        { { 90.0f, 100.0f, 130.0f, 82.0f }, 100.0f },               // four: the upper middle
         { { 200.0f, 62.0f, 70.0f, 300.0f, 80.0f, 400.0f }, 80.0f }, // six: the 200 fell out
     };
     for (const auto& c : cases)

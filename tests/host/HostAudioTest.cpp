@@ -25,13 +25,10 @@ const std::vector<Setting>& settings()
     static const std::vector<Setting> all {
         { "defaults", {}, true },
         { "everything up",
-          { { "comp", 10.0f }, { "ampDrive", 10.0f }, { "ampPresence", 10.0f }, { "ampBass", 10.0f },
-            { "ampTreble", 10.0f }, { "grind", 10.0f }, { "scoop", 10.0f }, { "cab", 1.0f }, { "input", 24.0f },
-            { "output", 12.0f } },
+          { { "comp", 10.0f }, { "ampDrive", 10.0f }, { "ampPresence", 10.0f }, { "ampBass", 10.0f }, { "ampTreble", 10.0f }, { "grind", 10.0f }, { "scoop", 10.0f }, { "cab", 1.0f }, { "input", 24.0f }, { "output", 12.0f } },
           true },
         { "everything down",
-          { { "comp", 0.0f }, { "ampDrive", 0.0f }, { "ampPresence", 0.0f }, { "ampBass", 0.0f }, { "ampTreble", 0.0f },
-            { "grind", 0.0f }, { "scoop", 0.0f }, { "grindOn", 0.0f }, { "input", -24.0f }, { "output", -24.0f } },
+          { { "comp", 0.0f }, { "ampDrive", 0.0f }, { "ampPresence", 0.0f }, { "ampBass", 0.0f }, { "ampTreble", 0.0f }, { "grind", 0.0f }, { "scoop", 0.0f }, { "grindOn", 0.0f }, { "input", -24.0f }, { "output", -24.0f } },
           false },
     };
     return all;
@@ -101,5 +98,5 @@ INSTANTIATE_TEST_SUITE_P (Rates, HostAudio,
                                               ::testing::Values (22050.0, 44100.0, 48000.0, 88200.0, 96000.0, 192000.0)),
                           [] (const auto& test) {
                               return std::string (formatName (std::get<0> (test.param))) + "_"
-                                     + std::to_string (static_cast<int> (std::get<1> (test.param)));
+                                  + std::to_string (static_cast<int> (std::get<1> (test.param)));
                           });

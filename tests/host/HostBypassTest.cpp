@@ -117,8 +117,7 @@ TEST_P (HostBypass, SwitchingASustainedToneDoesNotClick)
 TEST_P (HostBypass, SwitchesHoldExactlyOnOrOffWhateverTheHostSends)
 {
     prepare (plugin(), 48000, 512);
-    const auto savedValueOf = [] (juce::AudioPluginInstance& instance, const char* id) -> double
-    {
+    const auto savedValueOf = [] (juce::AudioPluginInstance& instance, const char* id) -> double {
         juce::MemoryBlock state;
         instance.getStateInformation (state);
         const auto processorState = processorStateIn (GetParam(), state);
@@ -128,8 +127,15 @@ TEST_P (HostBypass, SwitchesHoldExactlyOnOrOffWhateverTheHostSends)
         return xml != nullptr ? paramValueIn (*xml, id).value_or (-1.0) : -1.0;
     };
 
-    const struct { const char* id; float sent, held; } cases[] = {
-        { "cab", 0.3f, 0.0f }, { "cab", 0.7f, 1.0f }, { "grindOn", 0.3f, 0.0f }, { "grindOn", 0.7f, 1.0f },
+    const struct
+    {
+        const char* id;
+        float sent, held;
+    } cases[] = {
+        { "cab", 0.3f, 0.0f },
+        { "cab", 0.7f, 1.0f },
+        { "grindOn", 0.3f, 0.0f },
+        { "grindOn", 0.7f, 1.0f },
     };
     for (const auto& c : cases)
     {

@@ -69,8 +69,16 @@ TEST_P (HostConcurrency, ParameterChangesFromAnotherThreadWhileAudioRuns)
 {
     // Final values on each parameter's step, reached after the storm.
     const std::pair<const char*, float> finalValues[] = {
-        { "comp", 2.5f },  { "ampDrive", 7.5f }, { "ampPresence", 1.0f }, { "ampBass", 4.0f }, { "ampTreble", 6.0f },
-        { "grind", 9.0f }, { "scoop", 5.5f },    { "cab", 1.0f },         { "grindOn", 1.0f }, { "input", 6.0f },
+        { "comp", 2.5f },
+        { "ampDrive", 7.5f },
+        { "ampPresence", 1.0f },
+        { "ampBass", 4.0f },
+        { "ampTreble", 6.0f },
+        { "grind", 9.0f },
+        { "scoop", 5.5f },
+        { "cab", 1.0f },
+        { "grindOn", 1.0f },
+        { "input", 6.0f },
         { "output", -12.0f },
     };
 
@@ -231,7 +239,7 @@ TEST_P (HostConcurrency, EditorAbuseWhileAudioAndAutomationRun)
         editor->addToDesktop (0);
         editor->setVisible (true);
         pumpMessages (i % 10 == 0 ? 40 : 1); // now and then long enough for display ticks
-        if (i % 7 == 0) // a state restored into the open editor
+        if (i % 7 == 0)                      // a state restored into the open editor
             plugin().setStateInformation (stateA.getData(), static_cast<int> (stateA.getSize()));
         closeEditor (editor);
     }

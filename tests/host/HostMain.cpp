@@ -33,7 +33,7 @@ int main (int argc, char** argv)
 
     // Behave like a host application: JUCE then sets Xlib up for several threads and installs its
     // X error handlers (a bare Xvfb has no window manager, so some window properties fail).
-    juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; };
+    juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
 
     int result = 0;
     {

@@ -18,10 +18,17 @@ const struct
     const char* name;
     const char* defaultText;
 } kExpectedParameters[] = {
-    { "comp", "Comp", "8.0" },          { "ampDrive", "Amp Drive", "5.0" }, { "ampPresence", "Amp Presence", "5.0" },
-    { "ampBass", "Amp Bass", "8.5" },   { "ampTreble", "Amp Treble", "5.0" }, { "grind", "Grind", "5.0" },
-    { "scoop", "Scoop", "2.0" },        { "cab", "Cab Sim", "Off" },       { "grindOn", "Grind On", "On" },
-    { "input", "Input", "0.0 dB" },     { "output", "Output", "0.0 dB" },
+    { "comp", "Comp", "8.0" },
+    { "ampDrive", "Amp Drive", "5.0" },
+    { "ampPresence", "Amp Presence", "5.0" },
+    { "ampBass", "Amp Bass", "8.5" },
+    { "ampTreble", "Amp Treble", "5.0" },
+    { "grind", "Grind", "5.0" },
+    { "scoop", "Scoop", "2.0" },
+    { "cab", "Cab Sim", "Off" },
+    { "grindOn", "Grind On", "On" },
+    { "input", "Input", "0.0 dB" },
+    { "output", "Output", "0.0 dB" },
 };
 
 // JUCE's LV2 host has no way to ask a plug-in for its texts: it prints the number itself and uses
@@ -114,10 +121,18 @@ TEST_P (HostPlugin, ValueTexts)
         float value;
         const char* text;
     } cases[] = {
-        { "comp", 10.0f, "10.0" },       { "ampDrive", 0.0f, "0.0" },     { "ampBass", 8.5f, "8.5" },
-        { "scoop", 3.7f, "3.7" },        { "grind", 7.5f, "7.5" },        { "input", -3.5f, "-3.5 dB" },
-        { "input", 24.0f, "24.0 dB" },   { "output", -24.0f, "-24.0 dB" }, { "output", 12.0f, "12.0 dB" },
-        { "cab", 0.0f, "Off" },          { "cab", 1.0f, "On" },           { "grindOn", 0.0f, "Off" },
+        { "comp", 10.0f, "10.0" },
+        { "ampDrive", 0.0f, "0.0" },
+        { "ampBass", 8.5f, "8.5" },
+        { "scoop", 3.7f, "3.7" },
+        { "grind", 7.5f, "7.5" },
+        { "input", -3.5f, "-3.5 dB" },
+        { "input", 24.0f, "24.0 dB" },
+        { "output", -24.0f, "-24.0 dB" },
+        { "output", 12.0f, "12.0 dB" },
+        { "cab", 0.0f, "Off" },
+        { "cab", 1.0f, "On" },
+        { "grindOn", 0.0f, "Off" },
         { "grindOn", 1.0f, "On" },
     };
     for (const auto& c : cases)

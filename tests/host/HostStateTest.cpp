@@ -15,8 +15,13 @@ const std::pair<const char*, float> kProgramValues[] = { { "grind", 7.05f }, { "
 
 // Values on each parameter's step, away from every factory preset's.
 const std::pair<const char*, float> kTweaks[] = {
-    { "comp", 3.3f }, { "ampBass", 1.2f }, { "ampTreble", 9.1f }, { "cab", 1.0f },
-    { "grindOn", 0.0f }, { "input", -3.5f }, { "output", 6.0f },
+    { "comp", 3.3f },
+    { "ampBass", 1.2f },
+    { "ampTreble", 9.1f },
+    { "cab", 1.0f },
+    { "grindOn", 0.0f },
+    { "input", -3.5f },
+    { "output", 6.0f },
 };
 
 juce::MemoryBlock savedState (juce::AudioPluginInstance& instance)

@@ -77,7 +77,7 @@ HostedPlugin loadGravelo (Format format, double sampleRate, int blockSize)
         if (auto installed = findInstalledLv2Copy(); installed.exists())
         {
             hosted.error = "an installed LV2 bundle declares " GRAVELO_LV2_URI " and would shadow the build: "
-                           + installed.getFullPathName();
+                + installed.getFullPathName();
             return hosted;
         }
         if (hosted.error = exposeBuiltLv2Bundle(); hosted.error.isNotEmpty())

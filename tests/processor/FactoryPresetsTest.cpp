@@ -7,8 +7,15 @@ using namespace gravelo::presets;
 TEST (FactoryPresets, LookupByNameIgnoresCase)
 {
     const std::pair<const char*, int> cases[] = {
-        { "Default", 0 }, { "articulate rock", 1 }, { "BIG GRIND", 2 }, { "2000s pop punk", 3 },
-        { "Grind God", 4 }, { "scooper", 5 }, { "Scoop", -1 }, { "", -1 }, { " Scooper", -1 },
+        { "Default", 0 },
+        { "articulate rock", 1 },
+        { "BIG GRIND", 2 },
+        { "2000s pop punk", 3 },
+        { "Grind God", 4 },
+        { "scooper", 5 },
+        { "Scoop", -1 },
+        { "", -1 },
+        { " Scooper", -1 },
     };
     for (const auto& [name, index] : cases)
         EXPECT_EQ (findFactoryPreset (name), index) << name;

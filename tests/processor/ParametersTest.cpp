@@ -96,7 +96,13 @@ TEST (Parameters, TypedTextThatIsNoNumberLeavesTheValueAsItWas)
     VextromBassProcessor proc;
 
     // Each parameter starts at `was`; `typed` then reads as `reads` (in the parameter's units).
-    const struct { const char* id; float was; const char* typed; float reads; } cases[] = {
+    const struct
+    {
+        const char* id;
+        float was;
+        const char* typed;
+        float reads;
+    } cases[] = {
         { "ampDrive", 10.0f, "abc", 10.0f },
         { "ampDrive", 10.0f, "", 10.0f },
         { "ampDrive", 10.0f, "   ", 10.0f },
@@ -112,14 +118,16 @@ TEST (Parameters, TypedTextThatIsNoNumberLeavesTheValueAsItWas)
         { "ampDrive", 10.0f, "3.", 3.0f },
         { "ampDrive", 10.0f, "+4", 4.0f },
         { "ampDrive", 5.0f, "0", 0.0f },
-        { "ampDrive", 5.0f, "15", 10.0f },   // clamped to the range
+        { "ampDrive", 5.0f, "15", 10.0f }, // clamped to the range
         { "ampDrive", 5.0f, "-3", 0.0f },
         { "input", 6.0f, "x", 6.0f },
         { "input", 6.0f, "dB", 6.0f },
         { "input", 6.0f, "-3.5 dB", -3.5f },
         { "input", 6.0f, "-3,5dB", -3.5f },
         { "input", 6.0f, "2 db", 2.0f },
-        { "input", 6.0f, "\xe2\x88\x92" "4", -4.0f },  // a typographic minus
+        { "input", 6.0f, "\xe2\x88\x92"
+                         "4",
+          -4.0f }, // a typographic minus
         { "output", -6.0f, "", -6.0f },
         { "output", -6.0f, "12,0 dB", 12.0f },
     };

@@ -18,7 +18,10 @@ juce::AudioProcessor::BusesLayout layout (Set in, Set out)
 // isStandaloneApp() is true while an application factory is registered.
 struct ScopedStandalone
 {
-    ScopedStandalone() { juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; }; }
+    ScopedStandalone()
+    {
+        juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
+    }
     ~ScopedStandalone() { juce::JUCEApplicationBase::createInstance = nullptr; }
 };
 

@@ -34,13 +34,13 @@ TEST (PresetTracking, SteppingWrapsAcrossFactoryAndUserPresets)
         int from, users, delta, to;
     };
     const Case cases[] = {
-        { 1002, 2, +1, 1 },    // ">" on B wraps to "Default"
-        { 1, 2, -1, 1002 },    // "<" on "Default" wraps to B
+        { 1002, 2, +1, 1 }, // ">" on B wraps to "Default"
+        { 1, 2, -1, 1002 }, // "<" on "Default" wraps to B
         { 6, 2, +1, 1001 },
         { 1001, 2, -1, 6 },
         { 6, 0, +1, 1 },
         { 1, 0, -1, 6 },
-        { 900, 2, +1, 2 },     // an ID outside the order counts as the first item
+        { 900, 2, +1, 2 }, // an ID outside the order counts as the first item
         { 1003, 2, -1, 1002 },
         { 3, 2, +9, 4 },
     };
@@ -68,7 +68,7 @@ TEST (PresetTracking, ModifiedOnlyBeyondTheTolerance)
         { "cab", 1.0, false },
         { "cab", 0.0, true },
         { "noSuchParam", 100.0, false },
-        { "cab", 5.0, false },    // outside the range: compared as the nearest end
+        { "cab", 5.0, false }, // outside the range: compared as the nearest end
         { "comp", -3.0, false },
     };
     for (const auto& c : cases)

@@ -25,10 +25,8 @@ namespace
 {
 using Assignments = std::vector<std::pair<const char*, float>>;
 
-const Assignments kHot { { "comp", 10 }, { "ampDrive", 10 }, { "ampPresence", 10 }, { "ampBass", 0 }, { "ampTreble", 10 },
-                         { "grind", 10 }, { "scoop", 10 }, { "cab", 1 }, { "input", 12 }, { "output", -6 } };
-const Assignments kGentle { { "comp", 0 }, { "ampDrive", 0 }, { "ampPresence", 0 }, { "ampBass", 10 }, { "ampTreble", 0 },
-                            { "grindOn", 0 }, { "scoop", 0 }, { "input", -6 }, { "output", 6 } };
+const Assignments kHot { { "comp", 10 }, { "ampDrive", 10 }, { "ampPresence", 10 }, { "ampBass", 0 }, { "ampTreble", 10 }, { "grind", 10 }, { "scoop", 10 }, { "cab", 1 }, { "input", 12 }, { "output", -6 } };
+const Assignments kGentle { { "comp", 0 }, { "ampDrive", 0 }, { "ampPresence", 0 }, { "ampBass", 10 }, { "ampTreble", 0 }, { "grindOn", 0 }, { "scoop", 0 }, { "input", -6 }, { "output", 6 } };
 
 void apply (VextromBassProcessor& proc, const Assignments& values)
 {
@@ -42,7 +40,7 @@ struct SideBySide
 {
     int numIn = 1, numOut = 2;
     double fs = 48000.0;
-    int maxBlock = 512; // announced to prepareToPlay
+    int maxBlock = 512;             // announced to prepareToPlay
     std::vector<int> blocks { 32 }; // host block sizes, cycled
     int totalSamples = 24000;
     float peak = 0.5f;

@@ -203,7 +203,7 @@ TEST (ProcessorAudio, CabShelfGlidesOver80ms)
     EXPECT_LT (at40ms, at20ms);
     EXPECT_LT (after, at40ms);
     const double shelf = gravelo::test::prototypeMagnitude (gravelo::test::Shape::highShelf, 12000, 6000, fs, 1 / std::sqrt (2.0),
-                                                           std::pow (10.0, -15.0 / 40));
+                                                            std::pow (10.0, -15.0 / 40));
     EXPECT_NEAR (20 * std::log10 (after / before), 20 * std::log10 (shelf), 0.05);
 }
 

@@ -58,7 +58,7 @@ inline juce::AudioBuffer<float> bassSignal (int numChannels, int numSamples, dou
             const double t = i / fs;
             const double env = 0.55 + 0.45 * std::sin (twoPi * 3.1 * t + ch);
             const double tone = 0.6 * std::sin (twoPi * 55.0 * t) + 0.25 * std::sin (twoPi * 110.0 * t + 0.3)
-                              + 0.12 * std::sin (twoPi * (329.6 + 7 * ch) * t) + 0.05 * std::sin (twoPi * 2217.0 * t);
+                + 0.12 * std::sin (twoPi * (329.6 + 7 * ch) * t) + 0.05 * std::sin (twoPi * 2217.0 * t);
             buffer.setSample (ch, i, peak * (float) (env * tone) + 0.002f * peak * noise (rng));
         }
     return buffer;

@@ -50,11 +50,11 @@ struct Source
         switch (kind)
         {
             case 0: return (float) (level * std::sin (6.283185307179586 * phase));
-            case 1: return (float) (level * (phase < 0.5 ? 1.0 : -1.0));                 // square
+            case 1: return (float) (level * (phase < 0.5 ? 1.0 : -1.0));                           // square
             case 2: return (float) (level * std::uniform_real_distribution<double> (-1, 1) (rng)); // noise
-            case 3: return 0.0f;                                                         // silence
-            case 4: return (float) level;                                                // DC
-            default: return phase < hz / fs ? (float) level : 0.0f;                      // clicks
+            case 3: return 0.0f;                                                                   // silence
+            case 4: return (float) level;                                                          // DC
+            default: return phase < hz / fs ? (float) level : 0.0f;                                // clicks
         }
     }
 };
@@ -120,8 +120,8 @@ TEST (ProcessorTorture, RandomControlsRatesAndBlocksForMinutes)
 
         // Hosts may deliver fewer samples than announced.
         const int n = std::uniform_int_distribution<int> (0, 4) (rng) == 0
-                          ? std::uniform_int_distribution<int> (0, maxBlock) (rng)
-                          : maxBlock;
+            ? std::uniform_int_distribution<int> (0, maxBlock) (rng)
+            : maxBlock;
         buffer.setSize (2, n, false, false, true);
         for (int i = 0; i < n; ++i)
         {

@@ -22,8 +22,18 @@ struct Recorder : juce::AudioProcessorParameter::Listener
 
 TEST (SwitchParameter, HoldsOnlyZeroOrOneWhateverItIsGiven)
 {
-    const struct { float given, held; } cases[] = {
-        { 0.0f, 0.0f }, { 0.3f, 0.0f }, { 0.4999f, 0.0f }, { 0.5f, 1.0f }, { 0.7f, 1.0f }, { 1.0f, 1.0f }, { -2.0f, 0.0f }, { 3.0f, 1.0f },
+    const struct
+    {
+        float given, held;
+    } cases[] = {
+        { 0.0f, 0.0f },
+        { 0.3f, 0.0f },
+        { 0.4999f, 0.0f },
+        { 0.5f, 1.0f },
+        { 0.7f, 1.0f },
+        { 1.0f, 1.0f },
+        { -2.0f, 0.0f },
+        { 3.0f, 1.0f },
     };
     SwitchParameter on ({ "cab", 1 }, "Cab Sim", false);
     for (const auto& c : cases)
@@ -42,8 +52,20 @@ TEST (SwitchParameter, TextsAsJucesOnOffParameter)
     EXPECT_EQ (p.getText (0.0f, 100), "Off");
     EXPECT_EQ (p.getText (1.0f, 100), "On");
     EXPECT_EQ (p.getText (0.7f, 100), "On");
-    const struct { const char* text; float value; } parsed[] = {
-        { "on", 1 }, { "Yes", 1 }, { "TRUE", 1 }, { "1", 1 }, { "off", 0 }, { "no", 0 }, { "false", 0 }, { "0", 0 }, { "banana", 0 },
+    const struct
+    {
+        const char* text;
+        float value;
+    } parsed[] = {
+        { "on", 1 },
+        { "Yes", 1 },
+        { "TRUE", 1 },
+        { "1", 1 },
+        { "off", 0 },
+        { "no", 0 },
+        { "false", 0 },
+        { "0", 0 },
+        { "banana", 0 },
     };
     for (const auto& c : parsed)
         EXPECT_EQ (p.getValueForText (c.text), c.value) << c.text;

@@ -83,7 +83,7 @@ TEST_F (UserPresetFiles, DoctypeCannotPullInOtherFiles)
     write (outside, "<!ENTITY v \"3.5\">");
     const auto f = folder.getChildFile ("P.gravelo");
     write (f, "<!DOCTYPE GRAVELO_PRESET SYSTEM \"" + outside.getFullPathName() + "\">"
-              "<GRAVELO_PRESET><PARAM id=\"comp\" value=\"&v;\"/></GRAVELO_PRESET>");
+                                                                                 "<GRAVELO_PRESET><PARAM id=\"comp\" value=\"&v;\"/></GRAVELO_PRESET>");
 
     // No preset file needs a DOCTYPE: such a file is refused whole, so nothing outside the
     // folder is ever read through it.
@@ -101,7 +101,11 @@ TEST_F (UserPresetFiles, StoredValuesSkipTrimsAndReadBadValuesAsZero)
     const auto values = storedValues (*xml);
 
     const std::vector<std::pair<juce::String, double>> expected {
-        { "comp", 3.25 }, { "grind", 7.0 }, { "scoop", 0.0 }, { "ampBass", 0.0 }, { "Input", 2.0 }
+        { "comp", 3.25 },
+        { "grind", 7.0 },
+        { "scoop", 0.0 },
+        { "ampBass", 0.0 },
+        { "Input", 2.0 }
     };
     ASSERT_EQ (values.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)

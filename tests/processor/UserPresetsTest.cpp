@@ -82,8 +82,15 @@ TEST_F (UserPresets, SaveWritesLegalNameWithoutTrims)
     EXPECT_EQ (xml->getStringAttribute ("name"), "SlapTone");
 
     const std::pair<const char*, double> expected[] = {
-        { "comp", 3.25 }, { "ampDrive", 10 }, { "ampPresence", 5.12 }, { "ampBass", 7.91 }, { "ampTreble", 5.07 },
-        { "grind", 10 }, { "scoop", 7.15 }, { "cab", 1 }, { "grindOn", 1 },
+        { "comp", 3.25 },
+        { "ampDrive", 10 },
+        { "ampPresence", 5.12 },
+        { "ampBass", 7.91 },
+        { "ampTreble", 5.07 },
+        { "grind", 10 },
+        { "scoop", 7.15 },
+        { "cab", 1 },
+        { "grindOn", 1 },
     };
     ASSERT_EQ (xml->getNumChildElements(), (int) std::size (expected));
     int i = 0;
@@ -118,8 +125,17 @@ TEST_F (UserPresets, NamesStayInsideTheFolder)
         const char* savedAs; // nullptr: the save fails
     };
     const Case cases[] = {
-        { "../x", "..x" }, { "a/b", "ab" }, { "C:\\x", "Cx" }, { "~x", "~x" }, { "~", "~" },
-        { "", nullptr }, { "   ", nullptr }, { "\t\n", nullptr }, { "/\\:", nullptr }, { " .. ", nullptr }, { ".", nullptr },
+        { "../x", "..x" },
+        { "a/b", "ab" },
+        { "C:\\x", "Cx" },
+        { "~x", "~x" },
+        { "~", "~" },
+        { "", nullptr },
+        { "   ", nullptr },
+        { "\t\n", nullptr },
+        { "/\\:", nullptr },
+        { " .. ", nullptr },
+        { ".", nullptr },
     };
 
     VextromBassProcessor proc;
@@ -173,7 +189,7 @@ TEST_F (UserPresets, LoadSetsStoredValuesOnly)
     EXPECT_EQ (valueOf (proc, "scoop"), 0.0f);   // missing value reads as 0
     EXPECT_EQ (valueOf (proc, "ampBass"), 0.0f); // as does one that is not a number
     EXPECT_EQ (valueOf (proc, "ampTreble"), 10.0f);
-    EXPECT_EQ (valueOf (proc, "cab"), 1.0f);     // not in the file: left as it was
+    EXPECT_EQ (valueOf (proc, "cab"), 1.0f); // not in the file: left as it was
     EXPECT_NEAR (valueOf (proc, "ampDrive"), 10.0f, 1e-4);
     EXPECT_NEAR (valueOf (proc, "input"), -3.0f, 1e-4);
     EXPECT_NEAR (valueOf (proc, "output"), 1.5f, 1e-4);

@@ -170,7 +170,10 @@ struct ReferenceChain::State
         double toneHz = 2200 * std::pow (5.5, tone / 10.0);
         toneHz = toneHz < 5 ? 5 : std::min (toneHz, fmax);
         const Design designs[9] = {
-            hp, hp, hp, hp,
+            hp,
+            hp,
+            hp,
+            hp,
             peaking (rate, std::min (1100.0, fmax), 1.4, 1.4125375446227544),
             lowPass (rate, std::min (6500.0, fmax), 1.414),
             peaking (rate, std::min (1800.0, fmax), 2, std::pow (10.0, (mid - 5.0) * 2.4 / 40)),

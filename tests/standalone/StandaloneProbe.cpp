@@ -44,7 +44,7 @@ Window findWindow (Display* display, Window w, const char* title)
     if (XGetWMName (display, w, &name) && name.value != nullptr)
     {
         const bool match = std::strlen (title) == name.nitems
-                           && std::memcmp (name.value, title, name.nitems) == 0;
+            && std::memcmp (name.value, title, name.nitems) == 0;
         XFree (name.value);
         if (match)
             return w;
@@ -204,16 +204,21 @@ int printLayout()
         VextromBassView view (processor);
         view.setSize (VextromBassView::kDesignWidth, VextromBassView::kDesignHeight);
 
-        const auto print = [] (const juce::String& name, juce::Point<int> at)
-        { std::cout << name << ' ' << at.x << ' ' << at.y << '\n'; };
+        const auto print = [] (const juce::String& name, juce::Point<int> at) { std::cout << name << ' ' << at.x << ' ' << at.y << '\n'; };
         const auto centre = [&] (const juce::String& name, const juce::Component& c) { print (name, c.getBounds().getCentre()); };
 
         using Knob = VextromBassView::Knob;
         namespace id = gravelo::params::id;
         const std::pair<const char*, Knob*> knobs[] = {
-            { id::input, &view.inputKnob },     { id::comp, &view.compKnob },     { id::output, &view.outputKnob },
-            { id::ampDrive, &view.driveKnob },  { id::grind, &view.grindKnob },   { id::ampBass, &view.bassKnob },
-            { id::ampTreble, &view.trebleKnob }, { id::ampPresence, &view.presenceKnob }, { id::scoop, &view.scoopKnob },
+            { id::input, &view.inputKnob },
+            { id::comp, &view.compKnob },
+            { id::output, &view.outputKnob },
+            { id::ampDrive, &view.driveKnob },
+            { id::grind, &view.grindKnob },
+            { id::ampBass, &view.bassKnob },
+            { id::ampTreble, &view.trebleKnob },
+            { id::ampPresence, &view.presenceKnob },
+            { id::scoop, &view.scoopKnob },
         };
         for (const auto& [paramId, knob] : knobs)
         {

@@ -6,36 +6,37 @@
 // The C allocator is only wrapped where its own entry points can be reached (glibc) and no
 // sanitizer brings its own allocator.
 #if defined(__has_feature)
- #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-  #define GRAVELO_TEST_SANITIZED 1
- #endif
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define GRAVELO_TEST_SANITIZED 1
+#endif
 #endif
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
- #define GRAVELO_TEST_SANITIZED 1
+#define GRAVELO_TEST_SANITIZED 1
 #endif
 // ThreadSanitizer's runtime defines the global operator new and delete itself, so under it
 // nothing is replaced and nothing counted; the allocation tests run in the other builds.
 #if defined(__has_feature)
- #if __has_feature(thread_sanitizer)
-  #define GRAVELO_TEST_TSAN 1
- #endif
+#if __has_feature(thread_sanitizer)
+#define GRAVELO_TEST_TSAN 1
+#endif
 #endif
 #if defined(__SANITIZE_THREAD__)
- #define GRAVELO_TEST_TSAN 1
+#define GRAVELO_TEST_TSAN 1
 #endif
 #if defined(__GLIBC__) && ! defined(GRAVELO_TEST_SANITIZED)
- #define GRAVELO_TEST_WATCH_MALLOC 1
+#define GRAVELO_TEST_WATCH_MALLOC 1
 #else
- #define GRAVELO_TEST_WATCH_MALLOC 0
+#define GRAVELO_TEST_WATCH_MALLOC 0
 #endif
 
 #if GRAVELO_TEST_WATCH_MALLOC
-extern "C" {
-void* __libc_malloc (std::size_t);
-void* __libc_calloc (std::size_t, std::size_t);
-void* __libc_realloc (void*, std::size_t);
-void* __libc_memalign (std::size_t, std::size_t);
-void __libc_free (void*);
+extern "C"
+{
+    void* __libc_malloc (std::size_t);
+    void* __libc_calloc (std::size_t, std::size_t);
+    void* __libc_realloc (void*, std::size_t);
+    void* __libc_memalign (std::size_t, std::size_t);
+    void __libc_free (void*);
 }
 #endif
 
@@ -44,9 +45,9 @@ namespace
 // Plain thread-locals with constant initialisation in static TLS: safe to touch from
 // inside malloc, even while a thread is being set up.
 #if defined(__GNUC__)
- #define GRAVELO_STATIC_TLS __attribute__ ((tls_model ("initial-exec")))
+#define GRAVELO_STATIC_TLS __attribute__ ((tls_model ("initial-exec")))
 #else
- #define GRAVELO_STATIC_TLS
+#define GRAVELO_STATIC_TLS
 #endif
 thread_local int watchDepth GRAVELO_STATIC_TLS = 0;
 thread_local std::size_t allocationCount GRAVELO_STATIC_TLS = 0;
@@ -163,7 +164,10 @@ bool watchesMalloc() noexcept
 //==============================================================================
 // Replacements of the global allocation functions for the whole test program.
 #if ! defined(GRAVELO_TEST_TSAN)
-void* operator new (std::size_t size) { return allocateOrThrow (size); }
+void* operator new (std::size_t size)
+{
+    return allocateOrThrow (size);
+}
 void* operator new[] (std::size_t size) { return allocateOrThrow (size); }
 void* operator new (std::size_t size, const std::nothrow_t&) noexcept { return allocateNoThrow (size); }
 void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept { return allocateNoThrow (size); }
@@ -187,30 +191,31 @@ void operator delete[] (void* p, std::align_val_t, const std::nothrow_t&) noexce
 #endif
 
 #if GRAVELO_TEST_WATCH_MALLOC
-extern "C" {
-void* malloc (std::size_t size) noexcept
+extern "C"
 {
-    noteAllocation();
-    return __libc_malloc (size);
-}
+    void* malloc (std::size_t size) noexcept
+    {
+        noteAllocation();
+        return __libc_malloc (size);
+    }
 
-void* calloc (std::size_t count, std::size_t size) noexcept
-{
-    noteAllocation();
-    return __libc_calloc (count, size);
-}
+    void* calloc (std::size_t count, std::size_t size) noexcept
+    {
+        noteAllocation();
+        return __libc_calloc (count, size);
+    }
 
-void* realloc (void* p, std::size_t size) noexcept
-{
-    noteAllocation();
-    return __libc_realloc (p, size);
-}
+    void* realloc (void* p, std::size_t size) noexcept
+    {
+        noteAllocation();
+        return __libc_realloc (p, size);
+    }
 
-void free (void* p) noexcept
-{
-    if (p != nullptr)
-        noteDeallocation();
-    __libc_free (p);
-}
+    void free (void* p) noexcept
+    {
+        if (p != nullptr)
+            noteDeallocation();
+        __libc_free (p);
+    }
 }
 #endif

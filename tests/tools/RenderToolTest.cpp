@@ -50,8 +50,10 @@ protected:
             return {};
         juce::AudioBuffer<float> b ((int) r->numChannels, (int) r->lengthInSamples);
         r->read (&b, 0, b.getNumSamples(), 0, true, true);
-        if (fs) *fs = r->sampleRate;
-        if (bits) *bits = (int) r->bitsPerSample;
+        if (fs)
+            *fs = r->sampleRate;
+        if (bits)
+            *bits = (int) r->bitsPerSample;
         return b;
     }
 

@@ -53,7 +53,14 @@ TEST (UntrustedXml, RefusesTextThatIsNotUtf8)
         "<A><?pi",
         // A character reference cut off by the end of the text: read past the end.
         "<E>i=A=&#x",
-        "<A b=\"&#x110000;\"/>", "<A>&#0;</A>", "<A>&#xD800;</A>", "<A>&bogus;</A>", "<A>& </A>", "<A>&;</A>", "<A>&#;</A>", "<A>&#x;</A>",
+        "<A b=\"&#x110000;\"/>",
+        "<A>&#0;</A>",
+        "<A>&#xD800;</A>",
+        "<A>&bogus;</A>",
+        "<A>& </A>",
+        "<A>&;</A>",
+        "<A>&#;</A>",
+        "<A>&#x;</A>",
         // Declarations could make the parser expand entities without bound.
         "<!DOCTYPE A [<!ENTITY e \"x\">]><A>&e;</A>",
     };
@@ -102,10 +109,20 @@ TEST (UntrustedXml, NumbersReadLikeJuceWithoutItsOverflow)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const std::pair<const char*, double> cases[] = {
-        { "5", 5.0 }, { "  -0.25", -0.25 }, { "+3", 3.0 }, { "2e3)", 2000.0 }, { "7.119999885559082", 7.119999885559082 },
-        { "abc", 0.0 }, { "", 0.0 }, { "-", 0.0 }, { "inf", inf }, { "-inf", -inf },
+        { "5", 5.0 },
+        { "  -0.25", -0.25 },
+        { "+3", 3.0 },
+        { "2e3)", 2000.0 },
+        { "7.119999885559082", 7.119999885559082 },
+        { "abc", 0.0 },
+        { "", 0.0 },
+        { "-", 0.0 },
+        { "inf", inf },
+        { "-inf", -inf },
         // Long exponents overflowed an int inside JUCE's parser (found by fuzzing).
-        { "1e666666666666", inf }, { "-1e666666666666", -inf }, { "1e-666666666666", 0.0 },
+        { "1e666666666666", inf },
+        { "-1e666666666666", -inf },
+        { "1e-666666666666", 0.0 },
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ (gravelo::parseUntrustedNumber (text), expected) << text;

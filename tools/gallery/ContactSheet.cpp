@@ -114,8 +114,7 @@ void ContactSheet::buildKnobRows()
     // Top panel: flat knobs, bipolar trims at and off 0, comp at its start.
     int y = 40;
     caption ({ kMargin, y - 34, 600, 14 }, "FLAT KNOBS  input -24..24 bipolar at 0 / -12 / +18, output at start, comp at 0 and 6.5");
-    const Title flat[] = { { "INPUT", -24, 24, 0 }, { "INPUT", -24, 24, -12 }, { "INPUT", -24, 24, 18 },
-                           { "OUTPUT", -24, 12, -24 }, { "COMP", 0, 10, 0 }, { "COMP", 0, 10, 6.5 } };
+    const Title flat[] = { { "INPUT", -24, 24, 0 }, { "INPUT", -24, 24, -12 }, { "INPUT", -24, 24, 18 }, { "OUTPUT", -24, 12, -24 }, { "COMP", 0, 10, 0 }, { "COMP", 0, 10, 6.5 } };
     int x = kMargin;
 
     for (auto& k : flat)
@@ -150,13 +149,23 @@ void ContactSheet::buildKnobRows()
     y = 160;
     pedalArea = { 0, y, kWidth, 420 };
     caption ({ kMargin, y + 6, 900, 14 }, "PEDAL KNOBS  skirted drive 0 / 5 / 10, worn grind 2 / 7.5 / off (alpha 0.45), bar-top bass 0 / 5 / 10, presence 8.5");
-    struct PedalKnob { Title t; bool barTop, grind; float alpha; };
+    struct PedalKnob
+    {
+        Title t;
+        bool barTop, grind;
+        float alpha;
+    };
     const PedalKnob pedal[] = {
-        { { "DRIVE", 0, 10, 0 }, false, false, 1.0f },   { { "DRIVE", 0, 10, 5 }, false, false, 1.0f },
-        { { "DRIVE", 0, 10, 10 }, false, false, 1.0f },  { { "GRIND", 0, 10, 2 }, false, true, 1.0f },
-        { { "GRIND", 0, 10, 7.5 }, false, true, 1.0f },  { { "GRIND", 0, 10, 7.5 }, false, true, 0.45f },
-        { { "BASS", 0, 10, 0 }, true, false, 1.0f },     { { "BASS", 0, 10, 5 }, true, false, 1.0f },
-        { { "BASS", 0, 10, 10 }, true, false, 1.0f },    { { "PRESENCE", 0, 10, 8.5 }, true, false, 1.0f },
+        { { "DRIVE", 0, 10, 0 }, false, false, 1.0f },
+        { { "DRIVE", 0, 10, 5 }, false, false, 1.0f },
+        { { "DRIVE", 0, 10, 10 }, false, false, 1.0f },
+        { { "GRIND", 0, 10, 2 }, false, true, 1.0f },
+        { { "GRIND", 0, 10, 7.5 }, false, true, 1.0f },
+        { { "GRIND", 0, 10, 7.5 }, false, true, 0.45f },
+        { { "BASS", 0, 10, 0 }, true, false, 1.0f },
+        { { "BASS", 0, 10, 5 }, true, false, 1.0f },
+        { { "BASS", 0, 10, 10 }, true, false, 1.0f },
+        { { "PRESENCE", 0, 10, 8.5 }, true, false, 1.0f },
     };
 
     for (int i = 0; i < 10; ++i)
@@ -195,10 +204,12 @@ void ContactSheet::buildButtonRows()
     int y = 600;
     caption ({ kMargin, y, 900, 14 }, "TEXT BUTTONS  in the pedal: off / hover / down / on / on+down, small text  |  in a settings panel (on, off)  |  elsewhere: off / hover");
 
-    struct State { const char* text; bool on, hover, down, small; };
-    const State states[] = { { "<", false, false, false, false },   { ">", false, true, false, false },
-                             { "BYPASS", false, false, true, true }, { "BYPASS", true, false, false, true },
-                             { "BYPASS", true, false, true, true } };
+    struct State
+    {
+        const char* text;
+        bool on, hover, down, small;
+    };
+    const State states[] = { { "<", false, false, false, false }, { ">", false, true, false, false }, { "BYPASS", false, false, true, true }, { "BYPASS", true, false, false, true }, { "BYPASS", true, false, true, true } };
     int x = kMargin;
 
     for (auto& st : states)
@@ -236,9 +247,13 @@ void ContactSheet::buildButtonRows()
 
     y = 670;
     caption ({ kMargin, y, 900, 14 }, "TOGGLES  off / on / off highlighted / narrow (20 wide) / long text with ellipsis");
-    struct Toggle { const char* text; bool on, hover; int width; };
-    const Toggle toggles[] = { { "MUTE", false, false, 90 }, { "MUTE", true, false, 90 }, { "MUTE", false, true, 90 },
-                               { "MUTE", true, false, 20 }, { "Mute audio input (avoids feedback through speakers)", true, false, 200 } };
+    struct Toggle
+    {
+        const char* text;
+        bool on, hover;
+        int width;
+    };
+    const Toggle toggles[] = { { "MUTE", false, false, 90 }, { "MUTE", true, false, 90 }, { "MUTE", false, true, 90 }, { "MUTE", true, false, 20 }, { "Mute audio input (avoids feedback through speakers)", true, false, 200 } };
     x = kMargin;
 
     for (auto& t : toggles)
@@ -252,9 +267,13 @@ void ContactSheet::buildButtonRows()
 
     y = 730;
     caption ({ kMargin, y, 900, 14 }, "ICON BUTTONS  tuner off / on, cab off / on / hover, settings  |  grind switch printed on the pedal: off / on / on+hover / off+hover");
-    struct Icon { int icon; const char* name; bool on, hover; };
-    const Icon icons[] = { { 0, "TUNER", false, false }, { 0, "TUNER", true, false }, { 1, "CAB", false, false },
-                           { 1, "CAB", true, false },     { 1, "CAB", false, true },   { 2, "", false, false } };
+    struct Icon
+    {
+        int icon;
+        const char* name;
+        bool on, hover;
+    };
+    const Icon icons[] = { { 0, "TUNER", false, false }, { 0, "TUNER", true, false }, { 1, "CAB", false, false }, { 1, "CAB", true, false }, { 1, "CAB", false, true }, { 2, "", false, false } };
     x = kMargin;
 
     for (auto& ic : icons)
@@ -297,8 +316,7 @@ void ContactSheet::buildMenuRows()
     }
 
     auto& lf = lookAndFeel;
-    addCell ({ 250, y + 24, 220, 226 }, [&lf] (juce::Graphics& g, juce::Rectangle<int> r)
-    {
+    addCell ({ 250, y + 24, 220, 226 }, [&lf] (juce::Graphics& g, juce::Rectangle<int> r) {
         lf.drawPopupMenuBackground (g, r.getWidth(), r.getHeight());
         const int border = lf.getPopupMenuBorderSize();
         juce::Rectangle<int> item (border, border, r.getWidth() - 2 * border, 30);
@@ -315,14 +333,12 @@ void ContactSheet::buildMenuRows()
 
     const juce::String tip = "Input trim: how hard the bass drives the preamp. Double-click to return to 0 dB.";
     const auto tipBounds = lf.getTooltipBounds (tip, { 0, 0 }, { 0, 0, 2000, 2000 });
-    addCell ({ 490, y + 24, tipBounds.getWidth(), tipBounds.getHeight() }, [&lf, tip] (juce::Graphics& g, juce::Rectangle<int> r)
-    {
+    addCell ({ 490, y + 24, tipBounds.getWidth(), tipBounds.getHeight() }, [&lf, tip] (juce::Graphics& g, juce::Rectangle<int> r) {
         lf.drawTooltip (g, tip, r.getWidth(), r.getHeight());
     });
 
     for (int i = 0; i < 2; ++i)
-        addCell ({ 490 + i * 60, y + 120, 40, 40 }, [&lf, i] (juce::Graphics& g, juce::Rectangle<int> r)
-        {
+        addCell ({ 490 + i * 60, y + 120, 40, 40 }, [&lf, i] (juce::Graphics& g, juce::Rectangle<int> r) {
             g.setColour (Theme::line());
             g.drawRect (r);
             lf.drawCornerResizer (g, r.getWidth(), r.getHeight(), i == 1, false);
@@ -334,10 +350,12 @@ void ContactSheet::buildMeterRows()
     int y = 1070;
     caption ({ kMargin, y, 900, 14 }, "LEVEL METERS  in: 0.02 / 0.25 / held peak over a falling bar, out: 1.0, GR: 3 / 8 / 20 dB  |  device-selector meter: 0.0001 / 0.01 / 0.3 / 2.0");
 
-    struct Meter { bool gr; std::vector<float> updates; };
-    const Meter meters[] = { { false, { 0.02f } },       { false, { 0.25f } },
-                             { false, { 0.9f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f } },
-                             { false, { 1.0f } },        { true, { 3.0f } }, { true, { 8.0f } }, { true, { 20.0f } } };
+    struct Meter
+    {
+        bool gr;
+        std::vector<float> updates;
+    };
+    const Meter meters[] = { { false, { 0.02f } }, { false, { 0.25f } }, { false, { 0.9f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f } }, { false, { 1.0f } }, { true, { 3.0f } }, { true, { 8.0f } }, { true, { 20.0f } } };
     int x = kMargin;
 
     for (auto& m : meters)
@@ -354,8 +372,7 @@ void ContactSheet::buildMeterRows()
     const float levels[] = { 0.0001f, 0.01f, 0.3f, 2.0f };
 
     for (int i = 0; i < 4; ++i)
-        addCell ({ x + 20, y + 26 + i * 22, 200, 12 }, [&lf, level = levels[i]] (juce::Graphics& g, juce::Rectangle<int> r)
-        {
+        addCell ({ x + 20, y + 26 + i * 22, 200, 12 }, [&lf, level = levels[i]] (juce::Graphics& g, juce::Rectangle<int> r) {
             lf.drawLevelMeter (g, r.getWidth(), r.getHeight(), level);
         });
 }

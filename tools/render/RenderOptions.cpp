@@ -58,7 +58,7 @@ ParseResult parseArguments (const juce::StringArray& args)
     for (int i = 0; i < args.size(); ++i)
     {
         const auto& arg = args[i];
-        auto value = [&] () -> std::optional<juce::String> {
+        auto value = [&]() -> std::optional<juce::String> {
             if (i + 1 >= args.size())
                 return std::nullopt;
             return args[++i];
@@ -81,10 +81,20 @@ ParseResult parseArguments (const juce::StringArray& args)
             if (! v || v->isEmpty())
                 return needsValue();
             const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (*v);
-            if (arg == "--in") { o.input = file; haveIn = true; }
-            else if (arg == "--out") { o.output = file; haveOut = true; }
-            else if (arg == "--state") o.stateIn = file;
-            else o.stateOut = file;
+            if (arg == "--in")
+            {
+                o.input = file;
+                haveIn = true;
+            }
+            else if (arg == "--out")
+            {
+                o.output = file;
+                haveOut = true;
+            }
+            else if (arg == "--state")
+                o.stateIn = file;
+            else
+                o.stateOut = file;
         }
         else if (arg == "--block")
         {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #if defined(__SSE2__)
- #include <emmintrin.h>
+#include <emmintrin.h>
 #endif
 
 // Every pixel is a fixed single-precision formula of its position and one random stream, so the
@@ -117,8 +117,7 @@ void fillRows (const juce::Image::BitmapData& data, int viewWidth, int viewHeigh
         const int columns = viewWidth / o.viewCell + 2;
         const int rows = viewHeight / o.viewCell + 2;
         const float cellPixels = (float) (2 * o.viewCell);
-        layers.push_back ({ ValueNoiseGrid (columns, rows, o.seed), noiseAxisSteps (w, cellPixels, columns - 1),
-                            noiseAxisSteps (h, cellPixels, rows - 1), {} });
+        layers.push_back ({ ValueNoiseGrid (columns, rows, o.seed), noiseAxisSteps (w, cellPixels, columns - 1), noiseAxisSteps (h, cellPixels, rows - 1), {} });
     }
 
     const float glowReach = 0.95f * iw;

@@ -37,8 +37,7 @@ void shadeBackdropRow (const BackdropRow& r, int count, juce::uint8* line) noexc
 
     for (; x + 4 <= count; x += 4)
     {
-        auto octave = [&] (int k)
-        {
+        auto octave = [&] (int k) {
             const __m128 v = _mm_add_ps (_mm_loadu_ps (r.noiseTop[k] + x), _mm_mul_ps (_mm_loadu_ps (r.noiseSpan[k] + x), rowWeight[k]));
             return _mm_mul_ps (weight[k], v);
         };

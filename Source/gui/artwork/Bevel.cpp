@@ -93,8 +93,7 @@ void applyBevel (juce::Image& paint, float W, float H, float s)
     const int leftEnd = juce::jlimit (0, data.width, (int) std::ceil ((halfW - innerX) * s) + 1);
     const int rightStart = juce::jlimit (leftEnd, data.width, (int) std::floor ((halfW + innerX) * s) - 1);
 
-    auto blendRange = [&] (int y, double py, int x0, int x1)
-    {
+    auto blendRange = [&] (int y, double py, int x0, int x1) {
         for (int x = x0; x < x1; ++x)
         {
             const auto layer = bevelPixel ((x + 0.5) * inv - halfW, py, W, H, s);

@@ -40,7 +40,8 @@ void horizontalPass (const float* in, float* out, int width, int height, int rad
 
         for (int x = 0; x < width; ++x)
         {
-            const int n = window.moveTo (x, width, radius, [&] (int i) { sum += src[i]; }, [&] (int i) { sum -= src[i]; });
+            const int n = window.moveTo (
+                x, width, radius, [&] (int i) { sum += src[i]; }, [&] (int i) { sum -= src[i]; });
             dst[x] = (float) (sum / n);
         }
     }
@@ -52,8 +53,7 @@ void verticalPass (const float* in, float* out, int width, int height, int radiu
     std::vector<double> sums ((size_t) width, 0.0);
     Window window;
 
-    auto addRow = [&] (int row, double sign)
-    {
+    auto addRow = [&] (int row, double sign) {
         const float* src = in + (size_t) row * (size_t) width;
 
         for (int x = 0; x < width; ++x)
@@ -62,7 +62,8 @@ void verticalPass (const float* in, float* out, int width, int height, int radiu
 
     for (int y = 0; y < height; ++y)
     {
-        const int n = window.moveTo (y, height, radius, [&] (int i) { addRow (i, 1.0); }, [&] (int i) { addRow (i, -1.0); });
+        const int n = window.moveTo (
+            y, height, radius, [&] (int i) { addRow (i, 1.0); }, [&] (int i) { addRow (i, -1.0); });
         float* dst = out + (size_t) y * (size_t) width;
 
         for (int x = 0; x < width; ++x)
@@ -148,9 +149,7 @@ juce::Image renderBloom (juce::Rectangle<int> area, juce::Rectangle<int> pedalIm
 
         for (auto* image : { &pedalImage, &logoImage })
             if (image->isValid())
-                g.drawImageTransformed (*image, juce::AffineTransform::scale (target.getWidth() / (float) image->getWidth(),
-                                                                              target.getHeight() / (float) image->getHeight())
-                                                    .translated (target.getPosition()));
+                g.drawImageTransformed (*image, juce::AffineTransform::scale (target.getWidth() / (float) image->getWidth(), target.getHeight() / (float) image->getHeight()).translated (target.getPosition()));
     }
 
     auto values = bloomBrightness (source);

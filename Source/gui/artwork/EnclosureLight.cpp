@@ -12,8 +12,7 @@ constexpr std::array<double, 10> kSheenStops { 0.0, 0.1, 0.17, 0.205, 0.24, 0.33
 
 void fillShade (ShapeFill& fill, float W, float H, juce::uint8 shadeAlpha)
 {
-    fill.fillRect ({ W, H }, juce::ColourGradient (juce::Colours::transparentBlack, 0.3f * W, 0.15f * H,
-                                             juce::Colours::black.withAlpha (shadeAlpha), W, 0.9f * H, false));
+    fill.fillRect ({ W, H }, juce::ColourGradient (juce::Colours::transparentBlack, 0.3f * W, 0.15f * H, juce::Colours::black.withAlpha (shadeAlpha), W, 0.9f * H, false));
 }
 
 void fillTopLeftGlow (ShapeFill& fill, float W, float H, juce::uint8 centreAlpha, juce::uint8 midAlpha)

@@ -41,10 +41,8 @@ void paintSocket (juce::Graphics& g, float cx, float ty)
 {
     const float L = cx - 31.0f, R = cx + 31.0f;
 
-    const auto housing = roundedPolygon ({ { L, ty }, { L + 6.0f, ty - 6.84f }, { L + 14.0f, ty - 9.5f },
-                                           { R - 14.0f, ty - 9.5f }, { R - 6.0f, ty - 6.84f }, { R, ty } }, 1.6f);
-    const auto nut = roundedPolygon ({ { L + 13.5f, ty }, { L + 18.5f, ty - 6.0f },
-                                       { R - 18.5f, ty - 6.0f }, { R - 13.5f, ty } }, 1.4f);
+    const auto housing = roundedPolygon ({ { L, ty }, { L + 6.0f, ty - 6.84f }, { L + 14.0f, ty - 9.5f }, { R - 14.0f, ty - 9.5f }, { R - 6.0f, ty - 6.84f }, { R, ty } }, 1.6f);
+    const auto nut = roundedPolygon ({ { L + 13.5f, ty }, { L + 18.5f, ty - 6.0f }, { R - 18.5f, ty - 6.0f }, { R - 13.5f, ty } }, 1.4f);
 
     juce::DropShadow (black (0x8c), 5, { 2, 3 }).drawForPath (g, housing);
 

@@ -83,8 +83,7 @@ void wear (juce::Graphics& g)
 
 const std::vector<juce::Path>& markGlyphs()
 {
-    static const std::vector<juce::Path> glyphs = []
-    {
+    static const std::vector<juce::Path> glyphs = [] {
         std::vector<juce::Path> paths;
 
         for (auto* data : kGlyphData)
@@ -207,8 +206,7 @@ juce::Image renderMakersMark (int width, int height, float s)
     // Everything below lies on the mark. Without this the renderer would resample the mask
     // across the whole image for every stamp. The box starts above and left of every stamp's
     // origin, so the resampler steps through the mask from the same sub-pixel phase.
-    g.reduceClipRegion (juce::Rectangle<float> (kMarkLeft, kMarkTop, kMarkWidth, kMarkHeight).expanded (4.0f)
-                            .getSmallestIntegerContainer());
+    g.reduceClipRegion (juce::Rectangle<float> (kMarkLeft, kMarkTop, kMarkWidth, kMarkHeight).expanded (4.0f).getSmallestIntegerContainer());
 
     // Embossed: a soft shadow, a firmer one, the bright rim, then the lit face just up-left of it.
     stamp (g, ring, s, kMarkOrigin + kShadowDir * 1.2f, juce::Colours::black.withAlpha ((juce::uint8) 0x2e));

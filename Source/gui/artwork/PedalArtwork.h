@@ -10,10 +10,10 @@ namespace artwork
 {
 struct PedalArt
 {
-    juce::Image pedalImage;    // the enclosure, covering pedalImageArea
-    juce::Image inkTexture;    // shading and wear laid over printed ink, same size
-    juce::Image logoImage;     // the maker's mark on a transparent ground, same size
-    juce::Image surroundImage; // the bloom, one pixel per view unit
+    juce::Image pedalImage;            // the enclosure, covering pedalImageArea
+    juce::Image inkTexture;            // shading and wear laid over printed ink, same size
+    juce::Image logoImage;             // the maker's mark on a transparent ground, same size
+    juce::Image surroundImage;         // the bloom, one pixel per view unit
     juce::Rectangle<int> surroundArea; // where surroundImage lies in the view
 };
 

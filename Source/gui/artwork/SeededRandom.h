@@ -65,8 +65,7 @@ private:
     };
 
     // The state k + 1 steps on: the single step x -> (0x5deece66d x + 11) mod 2^48 composed k + 1 times.
-    static constexpr auto kJumps = []
-    {
+    static constexpr auto kJumps = [] {
         std::array<Jump, kBlock> jumps {};
         Jump j { 0x5deece66dULL, 11 };
         for (auto& slot : jumps)

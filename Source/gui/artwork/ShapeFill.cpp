@@ -1,6 +1,5 @@
 #include "gui/artwork/ShapeFill.h"
 
-
 namespace artwork
 {
 namespace
@@ -120,7 +119,7 @@ juce::Rectangle<int> ShapeFill::rowsAround (juce::Rectangle<int> shape) const
     // A spare row above and below covers the rounding of the shape's top and bottom.
     const auto rows = shape.expanded (0, 1);
     return clipBounds.withTop (juce::jmax (clipBounds.getY(), rows.getY()))
-                     .withBottom (juce::jmin (clipBounds.getBottom(), rows.getBottom()));
+        .withBottom (juce::jmin (clipBounds.getBottom(), rows.getBottom()));
 }
 
 void ShapeFill::fill (juce::EdgeTable& table, juce::Colour colour)

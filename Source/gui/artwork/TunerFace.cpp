@@ -182,8 +182,7 @@ juce::RectangleList<int> tunerFaceChanges (juce::Rectangle<int> area, const Tune
         changed.add (bounds.withBottom (top + 190));
 
     // The slot (rows 188 .. 252) with its highlight and inner shadow, the arrows and the bars.
-    const auto meter = [] (const TunerFaceState& s)
-    {
+    const auto meter = [] (const TunerFaceState& s) {
         const bool held = isHolding (s);
         const int colour = held ? (int) barColour (s.cents).getARGB() : 0;
         return std::make_tuple (tunerLitBar (s), isInTune (s), held && s.cents <= -kInTuneCents, held && s.cents >= kInTuneCents, colour);

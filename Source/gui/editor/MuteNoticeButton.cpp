@@ -11,7 +11,7 @@ juce::Button* findButton (juce::Component& in, const juce::Component& skip)
         if (child == &skip)
             continue;
         if (auto* b = dynamic_cast<juce::TextButton*> (child); b != nullptr && b->getButtonText() == kStockText
-                                                               && dynamic_cast<MuteNoticeButton*> (b) == nullptr)
+            && dynamic_cast<MuteNoticeButton*> (b) == nullptr)
             return b;
         if (auto* found = findButton (*child, skip))
             return found;

@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr int kBandUnits = 6; // view units along each edge: backdrop only, no control reaches there
+constexpr int kBandUnits = 6;        // view units along each edge: backdrop only, no control reaches there
 constexpr float kSmoothUnits = 6.0f; // half-width of the smoothing along the edge, in view units
 
 // The mean colour across `band` for each pixel along it, box-smoothed along it.
@@ -70,8 +70,7 @@ void PedalSurround::paint (juce::Graphics& g, juce::Component& view, juce::Recta
     }
 
     const auto area = whole.toFloat();
-    const auto stretch = [&] (const juce::Image& strip, juce::Rectangle<float> target)
-    {
+    const auto stretch = [&] (const juce::Image& strip, juce::Rectangle<float> target) {
         if (target.isEmpty())
             return;
         g.drawImage (strip, target, juce::RectanglePlacement::stretchToFit);

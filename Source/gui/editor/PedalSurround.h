@@ -18,7 +18,13 @@ public:
     // The view's edges look different now (another theme).
     void invalidate() { edges = {}; }
 
-    enum Side { left, right, top, bottom };
+    enum Side
+    {
+        left,
+        right,
+        top,
+        bottom
+    };
 
     // One image per side: 1 pixel wide (left, right) or tall (top, bottom), one pixel per
     // pixel of the pedal's edge on screen.

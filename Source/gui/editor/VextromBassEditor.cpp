@@ -143,10 +143,8 @@ void VextromBassEditor::takeOverMuteNotice()
     if (stock == nullptr || muteNoticeButton != nullptr)
         return;
 
-    muteNoticeButton = std::make_unique<MuteNoticeButton> (*stock, [safe = juce::Component::SafePointer<VextromBassEditor> (this)]
-    {
-        juce::MessageManager::callAsync ([safe]
-        {
+    muteNoticeButton = std::make_unique<MuteNoticeButton> (*stock, [safe = juce::Component::SafePointer<VextromBassEditor> (this)] {
+        juce::MessageManager::callAsync ([safe] {
             if (safe != nullptr)
                 openAudioCard (safe->view);
         });
@@ -159,8 +157,7 @@ void VextromBassEditor::parentHierarchyChanged()
         return;
 
     standaloneSetUp = true;
-    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<VextromBassEditor> (this)]
-    {
+    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<VextromBassEditor> (this)] {
         if (safe == nullptr)
             return;
         gravelo::standalone::restyleWindow (*safe);

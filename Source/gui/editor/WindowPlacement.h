@@ -9,8 +9,8 @@ namespace gravelo::standalone
 {
 struct WindowOnScreen
 {
-    juce::Rectangle<int> inner;  // the window's own area, in screen pixels
-    juce::BorderSize<int> frame; // what the window manager adds around it (none without one)
+    juce::Rectangle<int> inner;    // the window's own area, in screen pixels
+    juce::BorderSize<int> frame;   // what the window manager adds around it (none without one)
     juce::Rectangle<int> workArea; // of the display it is on
 
     // Maximised, full screen, or larger than the screen (see fillsDisplay).

@@ -248,8 +248,8 @@ void VextromLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, 
 {
     const auto bounds = insetBounds (width, height);
     const auto base = isColourSpecified (juce::PopupMenu::backgroundColourId)
-                          ? findColour (juce::PopupMenu::backgroundColourId)
-                          : juce::Colours::black;
+        ? findColour (juce::PopupMenu::backgroundColourId)
+        : juce::Colours::black;
     const auto outline = juce::Colour (0xff303237u);
 
     // Without a compositor the menu's window is opaque: corners left unpainted show white.
@@ -386,10 +386,8 @@ void VextromLookAndFeel::drawCornerResizer (juce::Graphics& g, int w, int h, boo
 
     // Two grips across the diagonal: 4.8 long at 12.5 from the corner, 10 long at 18.
     const float fw = (float) w, fh = (float) h;
-    strokePolyline (g, { { fw - 8.83875f - 1.69704f, fh - 8.83875f + 1.69704f },
-                         { fw - 8.83875f + 1.69704f, fh - 8.83875f - 1.69704f } });
-    strokePolyline (g, { { fw - 12.7278f - 3.5355f, fh - 12.7278f + 3.5355f },
-                         { fw - 12.7278f + 3.5355f, fh - 12.7278f - 3.5355f } });
+    strokePolyline (g, { { fw - 8.83875f - 1.69704f, fh - 8.83875f + 1.69704f }, { fw - 8.83875f + 1.69704f, fh - 8.83875f - 1.69704f } });
+    strokePolyline (g, { { fw - 12.7278f - 3.5355f, fh - 12.7278f + 3.5355f }, { fw - 12.7278f + 3.5355f, fh - 12.7278f - 3.5355f } });
 }
 
 void VextromLookAndFeel::drawLevelMeter (juce::Graphics& g, int width, int height, float level)

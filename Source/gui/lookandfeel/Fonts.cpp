@@ -20,6 +20,6 @@ juce::Typeface::Ptr mediumTf()
 }
 
 // JUCE 7 has no FontOptions; a font built on the typeface itself, then sized, is the equivalent.
-juce::Font bold (float height)   { return juce::Font (boldTf()).withHeight (height); }
+juce::Font bold (float height) { return juce::Font (boldTf()).withHeight (height); }
 juce::Font medium (float height) { return juce::Font (mediumTf()).withHeight (height); }
 } // namespace Fonts

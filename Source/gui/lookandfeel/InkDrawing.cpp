@@ -34,9 +34,9 @@ void VextromLookAndFeel::drawInkPath (juce::Graphics& g, juce::Component& c, con
     const auto origin = inkOwner->getLocalPoint (&c, juce::Point<float>());
     const int w = inkImage->getWidth(), h = inkImage->getHeight();
     const auto placement = (w > 0 && h > 0)
-                               ? juce::AffineTransform::scale (inkArea.getWidth() / (float) w, inkArea.getHeight() / (float) h)
-                                     .translated (inkArea.getX() - origin.x, inkArea.getY() - origin.y)
-                               : juce::AffineTransform();
+        ? juce::AffineTransform::scale (inkArea.getWidth() / (float) w, inkArea.getHeight() / (float) h)
+              .translated (inkArea.getX() - origin.x, inkArea.getY() - origin.y)
+        : juce::AffineTransform();
 
     juce::Graphics::ScopedSaveState state (g);
     g.reduceClipRegion (path);

@@ -147,8 +147,7 @@ void VextromLookAndFeel::drawFlatKnob (juce::Graphics& g, juce::Slider& slider, 
     const float radius = size * 0.5f - 4.5f;
     const juce::PathStrokeType stroke (2.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
 
-    auto arc = [&] (float from, float to)
-    {
+    auto arc = [&] (float from, float to) {
         juce::Path p;
         p.addCentredArc (centre.x, centre.y, radius, radius, 0.0f, from, to, true);
         return p;
@@ -323,7 +322,10 @@ void VextromLookAndFeel::drawSkirtedKnob (juce::Graphics& g, juce::Slider& slide
                 p[n] = 0.35f + 0.65f * rng.nextFloat();
         }
 
-        struct Nick { float centre, halfWidth, depth; };
+        struct Nick
+        {
+            float centre, halfWidth, depth;
+        };
         const Nick nicks[3] = { { 0.95f, 0.16f, 0.115f * Rk }, { 3.8f, 0.10f, 0.075f * Rk }, { 5.45f, 0.06f, 0.045f * Rk } };
         const float Rb = Rk - 0.3f;
         juce::Path outline;

@@ -88,11 +88,11 @@ juce::Font VextromLookAndFeel::getTextButtonFont (juce::TextButton& button, int)
     return Fonts::bold (small ? 11.0f : 12.5f);
 }
 
-juce::Font VextromLookAndFeel::getAlertWindowTitleFont()   { return Fonts::bold (16.0f); }
+juce::Font VextromLookAndFeel::getAlertWindowTitleFont() { return Fonts::bold (16.0f); }
 juce::Font VextromLookAndFeel::getAlertWindowMessageFont() { return Fonts::medium (14.0f); }
-juce::Font VextromLookAndFeel::getAlertWindowFont()        { return Fonts::medium (14.0f); }
+juce::Font VextromLookAndFeel::getAlertWindowFont() { return Fonts::medium (14.0f); }
 juce::Font VextromLookAndFeel::getComboBoxFont (juce::ComboBox&) { return Fonts::bold (14.5f); }
-juce::Font VextromLookAndFeel::getPopupMenuFont()          { return Fonts::medium (14.0f); }
+juce::Font VextromLookAndFeel::getPopupMenuFont() { return Fonts::medium (14.0f); }
 
 juce::Font VextromLookAndFeel::getLabelFont (juce::Label& label)
 {

@@ -11,7 +11,7 @@ constexpr int kShadowRadius = 24;
 const juce::Point<int> kShadowOffset { 0, 8 };
 
 // The light theme's paper needs far less shade to set the card apart.
-juce::uint8 veilAlpha()   { return gLightMode ? 0x59 : 0x9e; }
+juce::uint8 veilAlpha() { return gLightMode ? 0x59 : 0x9e; }
 juce::uint8 shadowAlpha() { return gLightMode ? 0x59 : 0x99; }
 } // namespace
 

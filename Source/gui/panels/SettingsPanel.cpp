@@ -50,7 +50,7 @@ SettingsPanel::SettingsPanel (bool standalone)
     closeButton.onClick = [this] { if (onClose) onClose(); };
 
     for (auto* c : std::initializer_list<juce::Component*> { &titleLabel, &appearanceHeading, &manualHeading, &darkButton,
-                                                            &lightButton, &manualButton, &closeButton })
+                                                             &lightButton, &manualButton, &closeButton })
         addAndMakeVisible (c);
 
     addChildComponent (audioButton);

@@ -9,9 +9,9 @@ juce::Array<juce::File> manualLocations (const juce::File& runningBinary, const 
 {
     juce::Array<juce::File> locations;
 
-   #if JUCE_MAC
+#if JUCE_MAC
     locations.add (juce::File ("/Library/Application Support/Drovane/Gravelo/Gravelo Manual.pdf"));
-   #endif
+#endif
 
     const auto below = [] (const juce::File& prefix) { return prefix.getChildFile ("share/doc/gravelo/manual.html"); };
 
@@ -41,15 +41,15 @@ namespace
 {
 void openWithDesktop (const juce::File& document)
 {
-   #if JUCE_LINUX || JUCE_BSD
+#if JUCE_LINUX || JUCE_BSD
     // File::startAsProcess() would run a document that happens to be executable, and hands
     // the path to a shell inside double quotes, where "$(...)" still runs. The desktop's
     // opener, given the path as one plain argument, does neither; detached, it leaves no
     // zombie behind however it ends.
     gravelo::ui::launchDetached (juce::StringArray { "xdg-open", document.getFullPathName() });
-   #else
+#else
     document.startAsProcess();
-   #endif
+#endif
 }
 } // namespace
 

@@ -85,8 +85,7 @@ VextromBassView::VextromBassView (VextromBassProcessor& p)
 
     tunerButton.setClickingTogglesState (true);
     tunerButton.setToggleState (processor.tunerOn.load(), juce::dontSendNotification);
-    tunerButton.onClick = [this]
-    {
+    tunerButton.onClick = [this] {
         const bool on = tunerButton.getToggleState();
         if (on)
             processor.pitchDetector.clearWindow(); // no note from before it was hidden

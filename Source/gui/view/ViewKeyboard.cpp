@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr int kRingGap = 3;          // between a control and its ring
+constexpr int kRingGap = 3; // between a control and its ring
 constexpr float kRingThickness = 2.0f;
 constexpr float kRingCorner = 8.0f;
 
@@ -139,7 +139,7 @@ bool VextromBassView::handleKey (const juce::KeyPress& key)
     const auto mods = key.getModifiers();
     // Tab is the pedal's when its focus is inside the pedal or nowhere at all.
     const bool tab = key.getKeyCode() == juce::KeyPress::tabKey && ! mods.isCommandDown() && ! mods.isAltDown()
-                     && (focusInside || focused == nullptr);
+        && (focusInside || focused == nullptr);
 
     // From the first Tab on the focus is shown; JUCE then moves it on.
     if (tab)
@@ -161,9 +161,9 @@ bool VextromBassView::handleKey (const juce::KeyPress& key)
     if (key == juce::KeyPress::escapeKey)
     {
         // The topmost card; menus and dialogs close themselves.
-        const auto* close = audioPanel != nullptr      ? &audioPanel->onClose
-                            : settingsPanel != nullptr ? &settingsPanel->onClose
-                                                       : nullptr;
+        const auto* close = audioPanel != nullptr ? &audioPanel->onClose
+            : settingsPanel != nullptr            ? &settingsPanel->onClose
+                                                  : nullptr;
         if (close == nullptr)
             return false;
         if (*close)

@@ -18,9 +18,7 @@ void drawStretched (juce::Graphics& g, const juce::Image& image, juce::Rectangle
     if (image.isNull() || image.getWidth() <= 0 || image.getHeight() <= 0)
         return;
 
-    g.drawImageTransformed (image, juce::AffineTransform::scale ((float) area.getWidth() / (float) image.getWidth(),
-                                                                 (float) area.getHeight() / (float) image.getHeight())
-                                       .translated ((float) area.getX(), (float) area.getY()));
+    g.drawImageTransformed (image, juce::AffineTransform::scale ((float) area.getWidth() / (float) image.getWidth(), (float) area.getHeight() / (float) image.getHeight()).translated ((float) area.getX(), (float) area.getY()));
 }
 
 // Draws a cached layer of the whole view 1:1 at the screen's pixel density, painting it afresh
@@ -42,8 +40,7 @@ void drawLayer (juce::Graphics& g, juce::Rectangle<int> view, juce::Image& layer
         paintLayer (lg);
     }
 
-    g.drawImageTransformed (layer, juce::AffineTransform::scale ((float) view.getWidth() / (float) iw,
-                                                                 (float) view.getHeight() / (float) ih));
+    g.drawImageTransformed (layer, juce::AffineTransform::scale ((float) view.getWidth() / (float) iw, (float) view.getHeight() / (float) ih));
 }
 
 juce::Path pedalOutline (juce::Rectangle<int> pedalImageArea)
@@ -60,8 +57,7 @@ void VextromBassView::paint (juce::Graphics& g)
     // and the tuner's visibility: it is drawn once and then copied (opaque, so not blended),
     // which keeps the meters' and the tuner's repaints cheap.
     const bool tunerShown = tunerButton.getToggleState();
-    drawLayer (g, getLocalBounds(), underlayImage, juce::Image::RGB, underlayWithTuner != tunerShown, [&] (juce::Graphics& lg)
-    {
+    drawLayer (g, getLocalBounds(), underlayImage, juce::Image::RGB, underlayWithTuner != tunerShown, [&] (juce::Graphics& lg) {
         paintUnderlay (lg, tunerShown);
         underlayWithTuner = tunerShown;
     });
@@ -136,8 +132,7 @@ void VextromBassView::paintOverChildren (juce::Graphics& g)
         if (tooltipWindow.isVisible())
             g.excludeClipRegion (tooltipWindow.getBounds());
 
-        drawLayer (g, getLocalBounds(), overlayImage, juce::Image::ARGB, overlayShaded != shaded, [&] (juce::Graphics& lg)
-        {
+        drawLayer (g, getLocalBounds(), overlayImage, juce::Image::ARGB, overlayShaded != shaded, [&] (juce::Graphics& lg) {
             paintOverlay (lg, shaded);
             overlayShaded = shaded;
         });

@@ -45,10 +45,8 @@ void closeAudioPanel (VextromBassView& view)
 template <typename Panel>
 std::function<void()> closeLater (VextromBassView& view, Panel& panel, void (*close) (VextromBassView&))
 {
-    return [safeView = SafeView (&view), safePanel = juce::Component::SafePointer<Panel> (&panel), close]
-    {
-        juce::MessageManager::callAsync ([safeView, safePanel, close]
-        {
+    return [safeView = SafeView (&view), safePanel = juce::Component::SafePointer<Panel> (&panel), close] {
+        juce::MessageManager::callAsync ([safeView, safePanel, close] {
             if (safeView != nullptr && safePanel != nullptr)
                 close (*safeView);
         });
@@ -90,8 +88,7 @@ void VextromBassView::showSettingsPanel()
 
     const SafeView safeView (this);
     panel.onClose = closeLater (*this, panel, [] (VextromBassView& view) { closeCard (view, view.settingsPanel); });
-    panel.onAudioSettings = [safeView]
-    {
+    panel.onAudioSettings = [safeView] {
         juce::MessageManager::callAsync ([safeView] { if (safeView != nullptr) openAudioSettings (*safeView); });
     };
     panel.onThemeChange = [safeView] (bool light) { if (safeView != nullptr) safeView->changeTheme (light); };

@@ -42,8 +42,7 @@ void VextromBassView::onPresetChosen()
     const int id = presetBox.getSelectedId();
 
     // Commands are not presets: the box goes back to showing the current one.
-    const auto showCurrent = [this]
-    {
+    const auto showCurrent = [this] {
         const int current = presetIdForCurrent();
         if (presetBox.getSelectedId() != current)
             presetBox.setSelectedId (current, juce::dontSendNotification);

@@ -85,8 +85,7 @@ void VextromBassView::openSaveDialog (const juce::String& name)
     dialog.addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
     // A name that cannot be saved keeps the dialog open, its note saying why.
     if (auto* save = buttonIn (dialog, "Save"))
-        save->onClick = [this]
-        {
+        save->onClick = [this] {
             if (saveDialog == nullptr)
                 return;
             if (fileNameFor (saveDialog->getTextEditorContents ("name")).isEmpty())
@@ -98,8 +97,7 @@ void VextromBassView::openSaveDialog (const juce::String& name)
             saveDialog->exitModalState (1);
         };
 
-    showInside (*this, dialog, [safe = SafeView (this)] (int result)
-    {
+    showInside (*this, dialog, [safe = SafeView (this)] (int result) {
         if (safe != nullptr)
             safe->saveDialogFinished (result);
     });
@@ -128,8 +126,7 @@ void VextromBassView::saveDialogFinished (int result)
     if (result != 1 || name.isEmpty())
         return;
 
-    const auto save = [safe = SafeView (this), name]
-    {
+    const auto save = [safe = SafeView (this), name] {
         if (safe != nullptr && safe->processor.saveUserPreset (name))
             safe->rebuildPresetMenu();
     };
@@ -141,8 +138,7 @@ void VextromBassView::saveDialogFinished (int result)
     }
 
     // "Cancel" goes back to the name field with the name as it was typed.
-    confirmReplace (name, [safe = SafeView (this), save, typed] (bool replace)
-    {
+    confirmReplace (name, [safe = SafeView (this), save, typed] (bool replace) {
         if (replace)
             save();
         else if (safe != nullptr)
@@ -160,8 +156,7 @@ void VextromBassView::askToReplace (const juce::String& name, std::function<void
     prompt.addButton ("Replace", 1, juce::KeyPress (juce::KeyPress::returnKey));
     prompt.addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
 
-    showInside (*this, prompt, [safe = SafeView (this), answer] (int result)
-    {
+    showInside (*this, prompt, [safe = SafeView (this), answer] (int result) {
         if (safe == nullptr)
             return;
         safe->deleteLater (std::move (safe->replacePrompt));
@@ -177,8 +172,7 @@ void VextromBassView::deleteLater (std::unique_ptr<juce::AlertWindow> dialog)
 
     dialog->setVisible (false);
     finishedDialogs.push_back (std::move (dialog));
-    juce::MessageManager::callAsync ([safe = SafeView (this)]
-    {
+    juce::MessageManager::callAsync ([safe = SafeView (this)] {
         if (safe != nullptr)
             safe->finishedDialogs.clear();
     });

@@ -84,11 +84,11 @@ juce::Path IconButton::createIconPath (int iconNumber)
 {
     switch (iconNumber)
     {
-        case tuningFork:     return tuningForkPath();
+        case tuningFork: return tuningForkPath();
         case speakerCabinet: return cabinetPath();
-        case gear:           return gearPath();
-        case power:          return powerPath();
-        default:             return {};
+        case gear: return gearPath();
+        case power: return powerPath();
+        default: return {};
     }
 }
 

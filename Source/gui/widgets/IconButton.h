@@ -7,7 +7,13 @@
 class IconButton : public juce::Button
 {
 public:
-    enum Icon { tuningFork = 0, speakerCabinet = 1, gear = 2, power = 3 };
+    enum Icon
+    {
+        tuningFork = 0,
+        speakerCabinet = 1,
+        gear = 2,
+        power = 3
+    };
 
     IconButton (const juce::String& name, int iconNumber);
     ~IconButton() override;

@@ -24,7 +24,8 @@ juce::String KnobSlider::getTooltip()
 {
     auto tip = getName() + ": " + getTextFromValue (getValue());
     if (description.isNotEmpty())
-        tip << "\n" << description;
+        tip << "\n"
+            << description;
     return tip;
 }
 

@@ -9,8 +9,8 @@
 class KnobSlider : public juce::Slider
 {
 public:
-    static constexpr double kStep = 0.1;       // a tenth of a knob unit (or of a dB)
-    static constexpr double kFineStep = 0.01;  // with Shift
+    static constexpr double kStep = 0.1;      // a tenth of a knob unit (or of a dB)
+    static constexpr double kFineStep = 0.01; // with Shift
     static constexpr double kFineDragSpeed = 0.1;
 
     KnobSlider();

@@ -11,9 +11,9 @@ constexpr int kSegments = 8;
 constexpr float kLevelDb[kSegments + 1] = { -60.0f, -48.0f, -36.0f, -24.0f, -18.0f, -12.0f, -6.0f, -3.0f, -1.0f };
 constexpr float kReductionDb[kSegments + 1] = { 0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 6.0f, 8.0f, 10.0f, 15.0f };
 
-constexpr float kRelease = 0.86f;   // share of the old bar kept per update while falling
-constexpr int kHoldUpdates = 30;    // about a second at the view's 33 ms tick
-constexpr float kPeakFall = 0.015f; // per update once the hold is over
+constexpr float kRelease = 0.86f;      // share of the old bar kept per update while falling
+constexpr int kHoldUpdates = 30;       // about a second at the view's 33 ms tick
+constexpr float kPeakFall = 0.015f;    // per update once the hold is over
 constexpr float kUnseenChange = 0.01f; // view units: far below a pixel at any scale
 } // namespace
 

@@ -34,8 +34,7 @@ void PresetBox::showPopup()
                              .withStandardItemHeight (getHeight())
                              .withItemThatMustBeVisible (getSelectedId());
 
-    menu.showMenuAsync (options, [safe = juce::Component::SafePointer<PresetBox> (this)] (int result)
-    {
+    menu.showMenuAsync (options, [safe = juce::Component::SafePointer<PresetBox> (this)] (int result) {
         if (safe != nullptr)
             safe->popupClosed (result);
     });

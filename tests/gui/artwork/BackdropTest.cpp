@@ -175,10 +175,8 @@ TEST_F (Backdrop, SpecksDarkenOrLightenThePixelsTheyCover)
     {
         const float cx = s.x + s.w / 2, cy = s.y + s.h / 2;
         const int px = (int) std::floor (cx), py = (int) std::floor (cy);
-        auto inside = [&] (float x, float y)
-        { return std::pow ((x - cx) / (s.w / 2), 2.0f) + std::pow ((y - cy) / (s.h / 2), 2.0f) <= 0.9f; };
-        const bool alone = std::none_of (all.begin(), all.end(), [&] (const Speck& o)
-                                         { return &o != &s && reach (o).intersects (reach (s)); });
+        auto inside = [&] (float x, float y) { return std::pow ((x - cx) / (s.w / 2), 2.0f) + std::pow ((y - cy) / (s.h / 2), 2.0f) <= 0.9f; };
+        const bool alone = std::none_of (all.begin(), all.end(), [&] (const Speck& o) { return &o != &s && reach (o).intersects (reach (s)); });
 
         if (! alone || px + 1 >= image.getWidth() || py + 1 >= image.getHeight()
             || ! (inside ((float) px, (float) py) && inside (px + 1.0f, (float) py) && inside ((float) px, py + 1.0f)

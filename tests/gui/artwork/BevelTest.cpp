@@ -27,13 +27,13 @@ TEST (Bevel, LitFromTheUpperLeftWithAGlintMirroredToTheUpperRight)
 
     const Case cases[] {
         // 3 units inside the outline, halfway across the band.
-        { "top", 0.25, -254.0, 2.0f, 0x3e3e3a36 },        // V 0.2429: warm white at 62
-        { "left", -267.0, 0.25, 2.0f, 0x1111100f },       // V 0.0682: faint light at 17
-        { "right", 267.0, 0.25, 2.0f, 0x37000000 },       // V -0.1947: shade at 55
-        { "bottom", 0.25, 254.0, 2.0f, 0x43000000 },      // V -0.2394: shade at 67
+        { "top", 0.25, -254.0, 2.0f, 0x3e3e3a36 },                                          // V 0.2429: warm white at 62
+        { "left", -267.0, 0.25, 2.0f, 0x1111100f },                                         // V 0.0682: faint light at 17
+        { "right", 267.0, 0.25, 2.0f, 0x37000000 },                                         // V -0.1947: shade at 55
+        { "bottom", 0.25, 254.0, 2.0f, 0x43000000 },                                        // V -0.2394: shade at 67
         { "upper left", -kCornerX - 21 * kDiag, -kCornerY - 21 * kDiag, 2.0f, 0xebeadcce }, // capped at 0.92
         { "upper right", kCornerX + 21 * kDiag, -kCornerY - 21 * kDiag, 2.0f, 0xdbdacdc0 }, // the mirrored glint
-        { "near the inner edge", 0.25, -251.5, 2.0f, 0x15151412 },                       // 5.5 in: V 0.0816
+        { "near the inner edge", 0.25, -251.5, 2.0f, 0x15151412 },                          // 5.5 in: V 0.0816
         { "lower right, near the rim", kCornerX + 22.5 * kDiag, kCornerY + 22.5 * kDiag, 2.0f, 0x77000000 },
         // 0.2 inside the outline the band fades over the last pixel: 0.4 at 2x, 0.5 at 2.5x.
         { "softened 2x", -kCornerX - 23.8 * kDiag, -kCornerY - 23.8 * kDiag, 2.0f, 0x0a0a0909 },

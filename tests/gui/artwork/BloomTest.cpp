@@ -10,8 +10,7 @@ std::vector<float> slowBlur (std::vector<float> v, int w, int h, int radius)
 {
     std::vector<float> tmp (v.size());
 
-    auto pass = [&] (const std::vector<float>& in, std::vector<float>& out, bool across)
-    {
+    auto pass = [&] (const std::vector<float>& in, std::vector<float>& out, bool across) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
             {
@@ -54,8 +53,8 @@ TEST (Bloom, BrightnessCountsOnlyWhatIsBrighterThanAThirdOfWhite)
     // (a * (0.3 r + 0.59 g + 0.11 b) - 0.32) / 0.68, channels unpremultiplied, worked by hand.
     const Case cases[] {
         { juce::Colour (0xffffffffu), 1.0f },
-        { juce::Colour (0xff00ff00u), (0.59f - 0.32f) / 0.68f },       // 0.397
-        { juce::Colour (0xffff0000u), 0.0f },                          // 0.3 is below the threshold
+        { juce::Colour (0xff00ff00u), (0.59f - 0.32f) / 0.68f }, // 0.397
+        { juce::Colour (0xffff0000u), 0.0f },                    // 0.3 is below the threshold
         // Half alpha halves it; stored premultiplied as 127 and read back as 127 * 255 / 128 = 253.
         { juce::Colour (0x80ffffffu), (128.0f / 255.0f * 253.0f / 255.0f - 0.32f) / 0.68f }, // 0.262
         { juce::Colour (0xff808080u), (128.0f / 255.0f - 0.32f) / 0.68f },
@@ -135,8 +134,8 @@ TEST (Bloom, GlowsAroundTheBrightPartsOnly)
     ASSERT_EQ (area, juce::Rectangle<int> (10, 10, 160, 140));
 
     auto alpha = [&] (int viewX, int viewY) { return glow.getPixelAt (viewX - area.getX(), viewY - area.getY()).getAlpha(); };
-    EXPECT_EQ (alpha (85, 75), 128);  // the square's middle, (80..90, 70..80)
-    EXPECT_GT (alpha (92, 75), 0);    // just beside it
-    EXPECT_EQ (alpha (103, 75), 0);   // 13 beyond its edge
-    EXPECT_EQ (alpha (60, 100), 0);   // dark paint does not glow
+    EXPECT_EQ (alpha (85, 75), 128); // the square's middle, (80..90, 70..80)
+    EXPECT_GT (alpha (92, 75), 0);   // just beside it
+    EXPECT_EQ (alpha (103, 75), 0);  // 13 beyond its edge
+    EXPECT_EQ (alpha (60, 100), 0);  // dark paint does not glow
 }

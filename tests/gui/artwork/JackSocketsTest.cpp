@@ -11,7 +11,7 @@ TEST (JackSockets, TwoSocketsOnThePedalsTopEdge)
     // Housing centres at x = 75 + 0.226 * 540 = 197.04 and 492.96; the body spans ty - 9.5 .. ty.
     for (int cx : { 197, 493 })
     {
-        EXPECT_EQ (image.getPixelAt (cx, 154).getAlpha(), 255) << cx; // the housing
+        EXPECT_EQ (image.getPixelAt (cx, 154).getAlpha(), 255) << cx;    // the housing
         EXPECT_EQ (image.getPixelAt (cx - 40, 154).getAlpha(), 0) << cx; // beyond its ends (31 wide each way) and its shadow
     }
 
@@ -21,8 +21,7 @@ TEST (JackSockets, TwoSocketsOnThePedalsTopEdge)
 
 TEST (JackSockets, LeavesTheGraphicsStateAsItFoundIt)
 {
-    const auto image = guitest::drawInto (300, 60, [] (juce::Graphics& g)
-    {
+    const auto image = guitest::drawInto (300, 60, [] (juce::Graphics& g) {
         g.setColour (juce::Colour (0xff0000ffu));
         artwork::paintJackSockets (g, { 10, 30, 280, 30 });
         g.fillRect (0, 0, 5, 5);

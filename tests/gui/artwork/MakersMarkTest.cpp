@@ -57,8 +57,7 @@ TEST (MakersMark, MaskAndRingWidthFollowTheScale)
 TEST (MakersMark, ErosionKeepsTheRimWithinTheRadius)
 {
     // A 7 x 7 opaque square in an 11 x 11 mask, one half-transparent pixel beside it.
-    auto mask = maskOf (11, 11, [] (int x, int y)
-    {
+    auto mask = maskOf (11, 11, [] (int x, int y) {
         if (x >= 2 && x <= 8 && y >= 2 && y <= 8)
             return 255;
 
@@ -84,7 +83,6 @@ TEST (MakersMark, ErosionKeepsTheRimWithinTheRadius)
 
     // The ring is warm white, premultiplied as setPixelAt stores it.
     EXPECT_EQ (mask.getPixelAt (2, 2).getARGB(), 0xfffff0e0u);
-
 }
 
 TEST (MakersMark, ErosionReachesARoundDiscAndCountsPixelsBeyondTheMaskAsEmpty)
@@ -145,7 +143,8 @@ TEST (MakersMark, LogoLayerIsTransparentAwayFromTheMark)
     const float s = 2.0f;
     const auto logo = artwork::renderMakersMark (1080, 1028, s);
     const auto box = juce::Rectangle<float> (artwork::kMarkLeft, artwork::kMarkTop, artwork::kMarkWidth, artwork::kMarkHeight)
-                         .expanded (2.0f) * s;
+                         .expanded (2.0f)
+        * s;
     const juce::Image::BitmapData pixels (logo, juce::Image::BitmapData::readOnly);
     int outside = 0, onMark = 0;
 

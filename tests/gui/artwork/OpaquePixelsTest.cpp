@@ -11,10 +11,7 @@ struct Case
     juce::uint8 byte;
 };
 
-const Case kCases[] = { { 0.5f, 0 },     { 1.5f, 2 },      { 2.5f, 2 },      { 127.49f, 127 }, { 127.51f, 128 },
-                        { 254.5f, 254 }, { 255.49f, 255 }, { 255.5f, 255 },  { 300.0f, 255 },  { 1.0e6f, 255 },
-                        { -0.5f, 0 },    { -0.0f, 0 },      { -3.0f, 0 },     { -1.0e6f, 0 },   { 17.0f, 17 },
-                        { 200.7f, 201 } };
+const Case kCases[] = { { 0.5f, 0 }, { 1.5f, 2 }, { 2.5f, 2 }, { 127.49f, 127 }, { 127.51f, 128 }, { 254.5f, 254 }, { 255.49f, 255 }, { 255.5f, 255 }, { 300.0f, 255 }, { 1.0e6f, 255 }, { -0.5f, 0 }, { -0.0f, 0 }, { -3.0f, 0 }, { -1.0e6f, 0 }, { 17.0f, 17 }, { 200.7f, 201 } };
 
 // Red, green and blue from three different cases, so that a mixed-up channel order shows.
 void expectPixel (const juce::uint8* p, size_t i)
@@ -22,7 +19,7 @@ void expectPixel (const juce::uint8* p, size_t i)
     const auto px = reinterpret_cast<const juce::PixelARGB*> (p)->getInARGBMaskOrder();
     const auto n = std::size (kCases);
     const juce::uint32 expected = 0xff000000u | (juce::uint32) kCases[i].byte << 16
-                                  | (juce::uint32) kCases[(i + 5) % n].byte << 8 | kCases[(i + 11) % n].byte;
+        | (juce::uint32) kCases[(i + 5) % n].byte << 8 | kCases[(i + 11) % n].byte;
     EXPECT_EQ (px, expected) << "case " << i;
 }
 } // namespace

@@ -24,8 +24,8 @@ const artwork::PedalArt& rendered (float scale)
 bool sameArt (const artwork::PedalArt& a, const artwork::PedalArt& b)
 {
     return a.surroundArea == b.surroundArea && guitest::samePixels (a.pedalImage, b.pedalImage)
-           && guitest::samePixels (a.inkTexture, b.inkTexture) && guitest::samePixels (a.logoImage, b.logoImage)
-           && guitest::samePixels (a.surroundImage, b.surroundImage);
+        && guitest::samePixels (a.inkTexture, b.inkTexture) && guitest::samePixels (a.logoImage, b.logoImage)
+        && guitest::samePixels (a.surroundImage, b.surroundImage);
 }
 
 // Mean absolute difference of one channel (0 blue .. 3 alpha) between image and a half-size
@@ -147,10 +147,8 @@ TEST_F (PedalArtwork, PrintedInkShowsTheTextureOnceTheArtworkHandsItOver)
     view.addAndMakeVisible (label);
     label.setBounds (300, 400, 120, 30);
 
-    auto print = [&] (VextromLookAndFeel& lf)
-    {
-        return guitest::drawInto (120, 30, [&] (juce::Graphics& g)
-        {
+    auto print = [&] (VextromLookAndFeel& lf) {
+        return guitest::drawInto (120, 30, [&] (juce::Graphics& g) {
             lf.drawInkText (g, label, "DRIVE", juce::Font (24.0f, juce::Font::bold), { 0.0f, 0.0f, 120.0f, 30.0f },
                             juce::Justification::centred, juce::Colour (0xffe9e5dcu), 1.0f);
         });

@@ -30,8 +30,7 @@ TEST (PremultipliedPixels, SameAsSetPixelAtForEveryAlpha)
 
 TEST (PremultipliedPixels, FloatAlphaRoundsAndClamps)
 {
-    const std::pair<float, int> cases[] { { -0.5f, 0 }, { 0.0f, 0 }, { 0.001f, 0 }, { 0.002f, 1 }, { 0.25f, 64 },
-                                          { 0.998f, 254 }, { 1.0f, 255 }, { 7.0f, 255 } };
+    const std::pair<float, int> cases[] { { -0.5f, 0 }, { 0.0f, 0 }, { 0.001f, 0 }, { 0.002f, 1 }, { 0.25f, 64 }, { 0.998f, 254 }, { 1.0f, 255 }, { 7.0f, 255 } };
 
     for (auto [a, expected] : cases)
         EXPECT_EQ (artwork::alphaByte (a), expected) << a;

@@ -71,7 +71,8 @@ struct Pair
     juce::Graphics g { viaGraphics };
 };
 
-class ShapeFillTest : public guitest::ThemeGuard, public ::testing::WithParamInterface<float> {};
+class ShapeFillTest : public guitest::ThemeGuard, public ::testing::WithParamInterface<float>
+{};
 
 // Dots, pits and pits lit inside themselves, each drawn both ways.
 void drawBothWays (Pair& pair, artwork::ShapeFill& fill)

@@ -63,8 +63,7 @@ TEST_F (SettingsAutosaveTest, EverythingTheWrapperKeepsIsFollowed)
     open (false);
     SettingsAutosave autosave (*window);
     juce::uint32 now = 50000;
-    const auto settle = [&]
-    {
+    const auto settle = [&] {
         autosave.poll (now);
         now += SaveDebounce::kQuietMs;
         autosave.poll (now);

@@ -18,8 +18,15 @@ using EditorShell = viewtest::ViewTest;
 
 TEST_F (EditorShell, OpensAtTheSavedScale)
 {
-    const struct { float saved; int w, h; } cases[] = {
-        { 1.5f, 1035, 894 }, { 1.0f, 690, 596 }, { 0.5f, 483, 417 }, { 2.5f, 1380, 1192 },
+    const struct
+    {
+        float saved;
+        int w, h;
+    } cases[] = {
+        { 1.5f, 1035, 894 },
+        { 1.0f, 690, 596 },
+        { 0.5f, 483, 417 },
+        { 2.5f, 1380, 1192 },
         { std::numeric_limits<float>::quiet_NaN(), 690, 596 },
     };
 

@@ -12,7 +12,11 @@ const juce::Point<int> kDesign { 690, 596 };
 
 TEST (WindowFit, ThePedalIsScaledToFitAndCentred)
 {
-    const struct { Rect area; juce::Rectangle<float> pedal; } cases[] = {
+    const struct
+    {
+        Rect area;
+        juce::Rectangle<float> pedal;
+    } cases[] = {
         // A maximised window on 1600 x 1200 under a 19-pixel title bar: the height decides.
         { { 0, 0, 1600, 1181 }, { (1600.0f - 690.0f * 1181.0f / 596.0f) / 2.0f, 0.0f, 690.0f * 1181.0f / 596.0f, 1181.0f } },
         // A tall area: the width decides, the pedal sits in the middle vertically.
@@ -52,7 +56,11 @@ TEST (WindowFit, GrowingStopsAtTheWorkArea)
     const auto room = roomToGrow ({ 455, 308 }, frame, workArea, { 690, 596 });
     EXPECT_EQ (room, juce::Point<int> (1600 - 1 - 455, 1200 - 5 - 308));
 
-    const struct { Rect wanted, expected; const char* what; } cases[] = {
+    const struct
+    {
+        Rect wanted, expected;
+        const char* what;
+    } cases[] = {
         { { 0, 0, 800, 691 }, { 0, 0, 800, 691 }, "inside the room: unchanged" },
         { { 0, 0, 1380, 1192 }, { 0, 0, 1026, 886 }, "past the bottom: as large as fits, same ratio" },
         { { 5, 7, 1200, 1036 }, { 5, 7, 1026, 886 }, "the top-left stays" },

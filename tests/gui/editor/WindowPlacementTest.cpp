@@ -10,8 +10,7 @@ using WindowPlacement = windowtest::StandaloneWindow;
 // afterwards is the right one in each case.
 TEST_F (WindowPlacement, ClosingStoresThePlaceTheWindowComesBackTo)
 {
-    const auto closeAndRead = [this] (std::function<void (juce::PropertySet&)> before)
-    {
+    const auto closeAndRead = [this] (std::function<void (juce::PropertySet&)> before) {
         open (false);
         auto& settings = *window->pluginHolder->settings;
         before (settings);
@@ -31,8 +30,7 @@ TEST_F (WindowPlacement, ClosingStoresThePlaceTheWindowComesBackTo)
     EXPECT_EQ (stored, std::make_pair (juce::String ("210"), juce::String ("160")));
 
     // Maximised: the place it had before, not the screen's corner.
-    stored = closeAndRead ([this, workArea] (juce::PropertySet& s)
-    {
+    stored = closeAndRead ([this, workArea] (juce::PropertySet& s) {
         s.setValue ("windowX", 300);
         s.setValue ("windowY", 200);
         window->setBounds (workArea());
@@ -40,8 +38,7 @@ TEST_F (WindowPlacement, ClosingStoresThePlaceTheWindowComesBackTo)
     EXPECT_EQ (stored, std::make_pair (juce::String ("300"), juce::String ("200")));
 
     // Maximised with nothing stored before: nothing, so the next start centres it.
-    stored = closeAndRead ([this, workArea] (juce::PropertySet& s)
-    {
+    stored = closeAndRead ([this, workArea] (juce::PropertySet& s) {
         s.removeValue ("windowX");
         s.removeValue ("windowY");
         window->setBounds (workArea());

@@ -33,8 +33,7 @@ TEST_F (ControlDrawing, TooltipOpensAwayFromTheNearerEdgesAndStaysInsideItsArea)
 TEST_F (ControlDrawing, DeviceSelectorMeterUsesTheFourthRootOfTheLevel)
 {
     VextromLookAndFeel lf;
-    auto meter = [&lf] (float level)
-    {
+    auto meter = [&lf] (float level) {
         return guitest::drawInto (100, 12, [&] (juce::Graphics& g) { lf.drawLevelMeter (g, 100, 12, level); });
     };
 
@@ -68,8 +67,15 @@ TEST_F (ControlDrawing, OffButtonsTakeThemedFieldColoursOnlyInThePedalAndItsPane
     gLightMode = true;
     lf.applyThemeColours();
 
-    const struct { juce::TextButton* button; juce::uint32 fill; } cases[] = {
-        { &onPedal, 0xfffbfaf7u }, { &inPanel, 0xfffbfaf7u }, { &onOther, 0xff1c1d21u } };
+    const struct
+    {
+        juce::TextButton* button;
+        juce::uint32 fill;
+    } cases[] = {
+        { &onPedal, 0xfffbfaf7u },
+        { &inPanel, 0xfffbfaf7u },
+        { &onOther, 0xff1c1d21u }
+    };
 
     for (auto& c : cases)
     {
@@ -102,8 +108,7 @@ TEST_F (ControlDrawing, DisabledInkLabelDrawsAtHalfItsAlpha)
     label.setColour (juce::Label::textColourId, juce::Colours::white);
     label.getProperties().set ("ink", true);
 
-    auto maxAlpha = [&label]
-    {
+    auto maxAlpha = [&label] {
         const auto image = guitest::snapshot (label);
         int most = 0;
 

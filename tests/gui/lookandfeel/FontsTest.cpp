@@ -14,8 +14,7 @@ constexpr float kMediumWidthAt100 = 4621.0f * 100.0f / 1445.0f; // 319.79
 // Horizontal extent of the ink that drawing text in font leaves on an image.
 int inkWidth (const juce::Font& font, const juce::String& text)
 {
-    const auto image = guitest::drawInto (600, 160, [&] (juce::Graphics& g)
-    {
+    const auto image = guitest::drawInto (600, 160, [&] (juce::Graphics& g) {
         g.setColour (juce::Colours::white);
         g.setFont (font);
         g.drawSingleLineText (text, 10, 120);
@@ -85,12 +84,10 @@ TEST (Fonts, PopupMenuSectionHeadingIsJostBold)
     // JUCE's own heading boldens the menu font and lands in the system font; ours must match
     // text drawn in Jost Bold at the menu font's height, pixel for pixel.
     VextromLookAndFeel lf;
-    const auto heading = guitest::drawInto (300, 40, [&] (juce::Graphics& g)
-    {
+    const auto heading = guitest::drawInto (300, 40, [&] (juce::Graphics& g) {
         lf.drawPopupMenuSectionHeader (g, { 0, 0, 300, 40 }, "MY PRESETS");
     });
-    const auto expected = guitest::drawInto (300, 40, [&] (juce::Graphics& g)
-    {
+    const auto expected = guitest::drawInto (300, 40, [&] (juce::Graphics& g) {
         g.setColour (lf.findColour (juce::PopupMenu::headerTextColourId));
         g.setFont (Fonts::bold (lf.getPopupMenuFont().getHeight()));
         g.drawFittedText ("MY PRESETS", 12, 0, 284, 32, juce::Justification::bottomLeft, 1);

@@ -32,8 +32,7 @@ TEST (InkDrawing, PlainFillBeforeTheArtworkExistsAndNothingForEmptyText)
     auto image = guitest::drawInto (10, 10, [&] (juce::Graphics& g) { lf.drawInkPath (g, c, square (10.0f), ink); });
     EXPECT_EQ (image.getPixelAt (5, 5).getARGB(), ink.getARGB());
 
-    image = guitest::drawInto (40, 20, [&] (juce::Graphics& g)
-    {
+    image = guitest::drawInto (40, 20, [&] (juce::Graphics& g) {
         lf.drawInkText (g, c, {}, juce::Font (14.0f), { 0.0f, 0.0f, 40.0f, 20.0f }, juce::Justification::centred, ink, 1.0f);
     });
     EXPECT_TRUE (guitest::samePixels (image, juce::Image (juce::Image::ARGB, 40, 20, true)));
@@ -52,16 +51,14 @@ TEST (InkDrawing, TextureLinesUpWithTheOwnerWhicheverChildDraws)
     lf.inkOwner = &owner;
     lf.inkArea = { 0.0f, 0.0f, 20.0f, 20.0f };
 
-    const auto inside = guitest::drawInto (10, 10, [&] (juce::Graphics& g)
-    {
+    const auto inside = guitest::drawInto (10, 10, [&] (juce::Graphics& g) {
         g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality); // whole texels, no blending
         lf.drawInkPath (g, child, square (10.0f), juce::Colours::white);
     });
     EXPECT_EQ (inside.getPixelAt (5, 5).getARGB(), 0xff00ff00u);
 
     // Outside the owner: only the lit fill.
-    const auto outside = guitest::drawInto (10, 10, [&] (juce::Graphics& g)
-    {
+    const auto outside = guitest::drawInto (10, 10, [&] (juce::Graphics& g) {
         lf.drawInkPath (g, stranger, square (10.0f), juce::Colours::white);
     });
     EXPECT_EQ (outside.getPixelAt (5, 5).getARGB(), litPaint (juce::Colours::white).getARGB());

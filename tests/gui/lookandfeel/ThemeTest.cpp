@@ -17,11 +17,18 @@ TEST_F (ThemeTest, DarkenedGrindIsEachChannelTimesPointEightTruncated)
 
 TEST_F (ThemeTest, AccessorsFollowTheSwitchAtEachCall)
 {
-    struct Case { juce::Colour (*get)(); juce::uint32 dark, light; };
+    struct Case
+    {
+        juce::Colour (*get)();
+        juce::uint32 dark, light;
+    };
     const Case cases[] = {
-        { Theme::text, 0xfff1efe9u, 0xff1a1917u },       { Theme::dim, 0xff8a8d95u, 0xff4f4b45u },
-        { Theme::line, 0xff26282du, 0xffb3aea5u },       { Theme::comp, 0xffffb547u, 0xffd4820au },
-        { Theme::windowFill, 0xff17181bu, 0xfff6f4efu }, { Theme::fieldFill, 0xff1c1d21u, 0xfffbfaf7u },
+        { Theme::text, 0xfff1efe9u, 0xff1a1917u },
+        { Theme::dim, 0xff8a8d95u, 0xff4f4b45u },
+        { Theme::line, 0xff26282du, 0xffb3aea5u },
+        { Theme::comp, 0xffffb547u, 0xffd4820au },
+        { Theme::windowFill, 0xff17181bu, 0xfff6f4efu },
+        { Theme::fieldFill, 0xff1c1d21u, 0xfffbfaf7u },
         { Theme::fieldOutline, 0xff303237u, 0xff9e988eu },
     };
 

@@ -134,8 +134,7 @@ namespace
 // WCAG 2 relative luminance and contrast ratio, from the definition.
 double luminance (juce::Colour c)
 {
-    auto channel = [] (juce::uint8 v)
-    {
+    auto channel = [] (juce::uint8 v) {
         const double s = v / 255.0;
         return s <= 0.04045 ? s / 12.92 : std::pow ((s + 0.055) / 1.055, 2.4);
     };
@@ -207,9 +206,19 @@ TEST_F (LookAndFeelColours, SelectedTextStaysReadableInBothThemes)
 TEST (LookAndFeelFonts, OnlyTheWholeWordBoldPicksTheBoldFace)
 {
     VextromLookAndFeel lf;
-    const struct { const char* style; bool bold; } cases[] = {
-        { "Bold", true },     { "Bold Italic", true }, { "bold", true },    { "Semi Bold", true },
-        { "Bolder", false },  { "Regular", false },    { "Medium", false }, { "Italic", false },
+    const struct
+    {
+        const char* style;
+        bool bold;
+    } cases[] = {
+        { "Bold", true },
+        { "Bold Italic", true },
+        { "bold", true },
+        { "Semi Bold", true },
+        { "Bolder", false },
+        { "Regular", false },
+        { "Medium", false },
+        { "Italic", false },
         { "", false },
     };
 

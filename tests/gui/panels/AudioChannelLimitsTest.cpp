@@ -50,7 +50,13 @@ TEST (AudioChannelLimits, MainBusesOverrideTheFirstConfigurationPerDirection)
     BusOnly inputOnly (juce::AudioChannelSet::stereo(), {});
     BusOnly none ({}, {});
 
-    const struct { const char* what; std::optional<ChannelLimits> config; juce::AudioProcessor* proc; ChannelLimits expected; } cases[] = {
+    const struct
+    {
+        const char* what;
+        std::optional<ChannelLimits> config;
+        juce::AudioProcessor* proc;
+        ChannelLimits expected;
+    } cases[] = {
         { "pedal, no configuration", std::nullopt, &pedal, { 1, 2 } },
         { "pedal over a configuration", ChannelLimits { 8, 8 }, &pedal, { 1, 2 } },
         { "no input bus keeps the configuration's inputs", ChannelLimits { 4, 4 }, &outputOnly, { 4, 6 } },

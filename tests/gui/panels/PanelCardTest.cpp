@@ -7,7 +7,10 @@ using gravelo::ui::paintCard;
 
 TEST (PanelCard, CentredWithHalvesTruncatedTowardZero)
 {
-    const struct { int w, h, cw, ch, x, y; } cases[] = {
+    const struct
+    {
+        int w, h, cw, ch, x, y;
+    } cases[] = {
         { 690, 596, 400, 360, 145, 118 },
         { 690, 596, 540, 520, 75, 38 },
         { 401, 361, 400, 360, 0, 0 },
@@ -21,14 +24,20 @@ TEST (PanelCard, CentredWithHalvesTruncatedTowardZero)
             << c.w << " x " << c.h;
 }
 
-class PanelCardPainting : public guitest::ThemeGuard {};
+class PanelCardPainting : public guitest::ThemeGuard
+{};
 
 TEST_F (PanelCardPainting, DimsTheGroundAndDrawsTheCardInTheTheme)
 {
     const juce::Rectangle<int> panel (0, 0, 300, 240);
     const juce::Rectangle<int> card (50, 40, 200, 140);
 
-    const struct { bool light; juce::uint32 veil, fill, outline; juce::uint8 shadowAtLeast; } themes[] = {
+    const struct
+    {
+        bool light;
+        juce::uint32 veil, fill, outline;
+        juce::uint8 shadowAtLeast;
+    } themes[] = {
         { false, 0x9e000000u, 0xff17181bu, 0xff26282du, 0x9e },
         { true, 0x59000000u, 0xfff6f4efu, 0xffb3aea5u, 0x59 },
     };

@@ -11,7 +11,11 @@ TEST_F (SettingsPanelTest, LaysOutTheCardCentredInTheView)
     panel.setSize (690, 596);
 
     // Card 400 x 360 at ((690 - 400) / 2, (596 - 360) / 2) = (145, 118).
-    const struct { juce::Component* c; juce::Rectangle<int> bounds; } rows[] = {
+    const struct
+    {
+        juce::Component* c;
+        juce::Rectangle<int> bounds;
+    } rows[] = {
         { &panel.titleLabel, { 169, 140, 352, 26 } },
         { &panel.appearanceHeading, { 169, 182, 352, 14 } },
         { &panel.darkButton, { 169, 204, 90, 30 } },
@@ -71,7 +75,11 @@ TEST_F (SettingsPanelTest, ColoursFollowTheTheme)
 {
     SettingsPanel panel (true);
 
-    const struct { bool light; juce::uint32 text, dim, onText; } themes[] = {
+    const struct
+    {
+        bool light;
+        juce::uint32 text, dim, onText;
+    } themes[] = {
         { false, 0xfff1efe9u, 0xff8a8d95u, 0xffffffffu },
         { true, 0xff1a1917u, 0xff4f4b45u, 0xffcc483eu },
     };
@@ -132,7 +140,6 @@ TEST_F (SettingsPanelTest, OpenManualFallsBackToTheWebWhenTheManualIsAbsentOrAFo
     ASSERT_TRUE (manual.deleteRecursively() && manual.replaceWithText ("<html></html>"));
     guitest::click (panel.manualButton);
 
-    EXPECT_EQ (launched, juce::StringArray ({ "https://drovane.com/manual", "https://drovane.com/manual",
-                                              manual.getFullPathName().toRawUTF8() }));
+    EXPECT_EQ (launched, juce::StringArray ({ "https://drovane.com/manual", "https://drovane.com/manual", manual.getFullPathName().toRawUTF8() }));
     scratch.getFile().deleteRecursively();
 }

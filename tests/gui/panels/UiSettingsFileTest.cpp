@@ -16,13 +16,17 @@ protected:
 
 TEST_F (UiSettingsFile, ReadsLightModeFromAnyRootAndNothingFromUnusableFiles)
 {
-    const struct { const char* text; std::optional<bool> expected; } cases[] = {
+    const struct
+    {
+        const char* text;
+        std::optional<bool> expected;
+    } cases[] = {
         { "<GraveloSettings lightMode=\"1\"/>", true },
         { "<GraveloSettings lightMode=\"0\"/>", false },
-        { "<GraveloSettings/>", false },                      // no attribute: dark
-        { "<Other lightMode=\" yes\"/>", true },               // any root; first non-blank y/t/1
+        { "<GraveloSettings/>", false },         // no attribute: dark
+        { "<Other lightMode=\" yes\"/>", true }, // any root; first non-blank y/t/1
         { "<GraveloSettings lightMode=\"2\"/>", false },
-        { "<GraveloSettings lightMode=\"1", std::nullopt },    // cut off
+        { "<GraveloSettings lightMode=\"1", std::nullopt }, // cut off
         { "lightMode=1", std::nullopt },
     };
 

@@ -39,7 +39,11 @@ TEST_F (UserManual, FoundFromEveryInstalledProgram)
     const auto systemManual = install (prefix);
     const auto userManual = install (home.getChildFile (".local"));
 
-    const struct { juce::File binary; juce::File manual; } cases[] = {
+    const struct
+    {
+        juce::File binary;
+        juce::File manual;
+    } cases[] = {
         { prefix.getChildFile ("bin/gravelo"), systemManual },
         { prefix.getChildFile ("lib/lv2/Gravelo.lv2/Gravelo.so"), systemManual },
         { prefix.getChildFile ("lib/vst3/Gravelo.vst3/Contents/x86_64-linux/Gravelo.so"), systemManual },
@@ -89,17 +93,15 @@ TEST_F (UserManual, TheDesktopOpensTheFileAndNeitherRunsItNorLetsAShellReadItsPa
     // A stand-in for the desktop's opener that records what it was asked to open.
     const auto bin = scratch.getChildFile ("bin");
     const auto record = scratch.getChildFile ("opened.txt");
-    const auto script = [] (const juce::File& f, const juce::String& body)
-    {
+    const auto script = [] (const juce::File& f, const juce::String& body) {
         return f.replaceWithText ("#!/bin/sh\n" + body + "\n", false, false, "\n") && f.setExecutePermission (true);
     };
     ASSERT_TRUE (bin.createDirectory());
-    ASSERT_TRUE (script (bin.getChildFile ("xdg-open"), "printf '%s' \"$1\" > '" + record.getFullPathName() + ".part' && mv '"
-                                                          + record.getFullPathName() + ".part' '" + record.getFullPathName() + "'"));
+    ASSERT_TRUE (script (bin.getChildFile ("xdg-open"), "printf '%s' \"$1\" > '" + record.getFullPathName() + ".part' && mv '" + record.getFullPathName() + ".part' '" + record.getFullPathName() + "'"));
 
     const auto marker = scratch.getChildFile ("ran");
     const juce::String folders[] = {
-        "plain",                                           // the manual itself is executable
+        "plain",                                             // the manual itself is executable
         "odd \"$(>" + marker.getFullPathName() + ")\" name", // a shell would create the marker
     };
 

@@ -27,7 +27,11 @@ struct Knob
 struct GestureCount : juce::AudioProcessorParameter::Listener
 {
     void parameterValueChanged (int, float) override {}
-    void parameterGestureChanged (int, bool starting) override { starts += starting ? 1 : 0; ends += starting ? 0 : 1; }
+    void parameterGestureChanged (int, bool starting) override
+    {
+        starts += starting ? 1 : 0;
+        ends += starting ? 0 : 1;
+    }
     int starts = 0, ends = 0;
 };
 } // namespace
@@ -91,7 +95,7 @@ TEST_F (ParameterHistoryTest, StepsGoBackInOrderAndANewGestureDropsWhatWasUndone
 
 TEST_F (ParameterHistoryTest, ChangesWithoutAGestureOrWithoutEffectAreNoSteps)
 {
-    drive.set (4.0f);              // a preset load or host automation
+    drive.set (4.0f);               // a preset load or host automation
     drive.gesture ({ 6.0f, 4.0f }); // a drag that came back where it started
     drive.gesture ({});             // a click that changed nothing
     EXPECT_FALSE (history.canUndo());

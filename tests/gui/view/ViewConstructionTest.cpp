@@ -198,7 +198,11 @@ TEST_F (ViewConstruction, ThemedColoursFollowTheTheme)
 TEST_F (ViewConstruction, ThemeComesFromTheSettingsFile)
 {
     const auto file = gravelo::ui::uiSettingsFile();
-    const struct { const char* content; bool light; } cases[] = {
+    const struct
+    {
+        const char* content;
+        bool light;
+    } cases[] = {
         { "<GraveloSettings lightMode=\"1\"/>", true },
         { "<GraveloSettings lightMode=\"0\"/>", false },
         { "<Other lightMode=\"yes\"/>", true },
@@ -218,12 +222,16 @@ TEST_F (ViewConstruction, ThemeComesFromTheSettingsFile)
     {
         gravelo::test::writeText (file, "lightMode=1");
         gLightMode = inForce;
-        { VextromBassView v (*proc); }
+        {
+            VextromBassView v (*proc);
+        }
         EXPECT_EQ (gLightMode, inForce);
 
         file.deleteFile();
         gLightMode = inForce;
-        { VextromBassView v (*proc); }
+        {
+            VextromBassView v (*proc);
+        }
         EXPECT_EQ (gLightMode, inForce);
     }
 }
@@ -238,8 +246,16 @@ TEST_F (ViewConstruction, TypingIntoAValueBoxTakesNumbersOnly)
     ASSERT_NE (box, nullptr);
 
     // DRIVE at 10; what each typed text leaves it at, after Return.
-    const struct { const char* typed; float drive; } cases[] = {
-        { "abc", 10.0f }, { "", 10.0f }, { "7,5", 7.5f }, { "x", 7.5f }, { " 3.25 ", 3.25f },
+    const struct
+    {
+        const char* typed;
+        float drive;
+    } cases[] = {
+        { "abc", 10.0f },
+        { "", 10.0f },
+        { "7,5", 7.5f },
+        { "x", 7.5f },
+        { " 3.25 ", 3.25f },
     };
     gravelo::test::setValue (*proc, gravelo::params::id::ampDrive, 10.0f);
 

@@ -79,10 +79,25 @@ TEST_F (ViewKeyboard, TabStopsAreTheControlsInReadingOrderAndNothingElse)
 
     // Written out from the layout: the top band left to right, then the pedal row by row.
     const std::vector<juce::Component*> expected {
-        &v.inputKnob.slider, &v.compKnob.slider, &v.prevButton, &v.presetBox, &v.nextButton, &v.tunerButton,
-        &v.cabButton, &v.settingsButton, &v.bypassButton, &v.outputKnob.slider,
-        &v.driveKnob.slider, &v.grindButton, &v.grindKnob.slider, &v.siteLink,
-        &v.bassKnob.slider, &v.trebleKnob.slider, &v.presenceKnob.slider, &v.scoopKnob.slider, &v.muteToggle,
+        &v.inputKnob.slider,
+        &v.compKnob.slider,
+        &v.prevButton,
+        &v.presetBox,
+        &v.nextButton,
+        &v.tunerButton,
+        &v.cabButton,
+        &v.settingsButton,
+        &v.bypassButton,
+        &v.outputKnob.slider,
+        &v.driveKnob.slider,
+        &v.grindButton,
+        &v.grindKnob.slider,
+        &v.siteLink,
+        &v.bassKnob.slider,
+        &v.trebleKnob.slider,
+        &v.presenceKnob.slider,
+        &v.scoopKnob.slider,
+        &v.muteToggle,
     };
     EXPECT_EQ (v.focusOrder(), expected);
 

@@ -17,7 +17,11 @@ TEST_F (ViewLayout, EveryRectangleAtTheDesignSize)
 {
     auto& v = makeView();
 
-    const struct { const char* what; Rect actual, expected; } rows[] = {
+    const struct
+    {
+        const char* what;
+        Rect actual, expected;
+    } rows[] = {
         { "dragArea", v.dragArea, { 0, 0, 690, 142 } },
         { "inMeter", v.inMeter.getBounds(), { 14, 46, 12, 66 } },
         { "outMeter", v.outMeter.getBounds(), { 664, 46, 12, 66 } },

@@ -113,7 +113,7 @@ TEST_F (ViewLiveDisplay, ARestoredStateShowsWithinOneTick)
     std::thread host ([&] { proc->setStateInformation (saved.getData(), (int) saved.getSize()); });
     host.join();
     viewtest::pump (VextromBassView::kTickMs); // the messages of one tick's time
-    v.timerCallback();                          // and the tick
+    v.timerCallback();                         // and the tick
 
     EXPECT_DOUBLE_EQ (v.driveKnob.slider.getValue(), 8.5);
     EXPECT_DOUBLE_EQ (v.scoopKnob.slider.getValue(), 7.0);

@@ -91,8 +91,7 @@ TEST_F (ViewPainting, HeldNoteIsPrintedInTheReadOut)
     const auto font = Fonts::bold (150.0f);
     const int noteW = (int) font.getStringWidthFloat ("E") + 10;
     const juce::Rectangle<int> box (115 + (460 - noteW) / 2, 233, noteW, 190);
-    const auto expected = guitest::drawInto (690, 596, [&] (juce::Graphics& g)
-    {
+    const auto expected = guitest::drawInto (690, 596, [&] (juce::Graphics& g) {
         g.setColour (juce::Colours::white);
         g.setFont (font);
         g.drawText ("E", box, juce::Justification::centred, true);

@@ -24,7 +24,7 @@ float driveFor (int i) { return (float) (i % 1000) / 100.0f; }
 juce::String presetText (const juce::String& name, float drive)
 {
     return "<GRAVELO_PRESET name=\"" + name + "\"><PARAM id=\"ampDrive\" value=\"" + juce::String (drive)
-           + "\"/></GRAVELO_PRESET>";
+        + "\"/></GRAVELO_PRESET>";
 }
 
 // Written in place: replaceWithText's temporary name would pass the file system's limit
@@ -40,16 +40,16 @@ void writePreset (const juce::String& name, float drive)
 const juce::StringArray& oddNames()
 {
     static const juce::StringArray names {
-        "preset 1",                                    // letter case
-        "Preset 01",                                   // a leading zero
-        "Preset l",                                    // a lower-case L for the digit one
-        juce::String::fromUTF8 ("\xd0\xa0reset 1"),    // a Cyrillic Er for the P
-        juce::String::fromUTF8 ("B\xc3\xa4sse warm"),  // Bässe warm
+        "preset 1",                                          // letter case
+        "Preset 01",                                         // a leading zero
+        "Preset l",                                          // a lower-case L for the digit one
+        juce::String::fromUTF8 ("\xd0\xa0reset 1"),          // a Cyrillic Er for the P
+        juce::String::fromUTF8 ("B\xc3\xa4sse warm"),        // Bässe warm
         juce::String::fromUTF8 ("\xe4\xbd\x8e\xe9\x9f\xb3"), // two CJK characters
         juce::String::fromUTF8 ("Sub \xf0\x9f\x8e\xb8"),     // outside the BMP
         juce::String::repeatedString ("Long tone ", 20).trim(),
-        juce::String::repeatedString ("x", 240),       // near the file system's name limit
-        "~home",                                       // not a home folder
+        juce::String::repeatedString ("x", 240), // near the file system's name limit
+        "~home",                                 // not a home folder
     };
     return names;
 }

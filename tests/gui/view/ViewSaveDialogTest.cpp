@@ -105,8 +105,7 @@ TEST_F (ViewSaveDialog, SavingOverAnExistingPresetAsksFirst)
 
     juce::StringArray asked;
     bool answer = false;
-    v.confirmReplace = [&] (const juce::String& name, std::function<void (bool)> reply)
-    {
+    v.confirmReplace = [&] (const juce::String& name, std::function<void (bool)> reply) {
         asked.add (name);
         reply (answer);
     };
@@ -172,9 +171,13 @@ TEST_F (ViewSaveDialog, ANameThatCannotBeAFileNameIsExplainedInOneLine)
     auto& field = openFromTheMenu();
     auto& v = *view;
 
-    const struct { const char* typed; const char* note; } cases[] = {
+    const struct
+    {
+        const char* typed;
+        const char* note;
+    } cases[] = {
         { "Fat Finger", "" },
-        { "  Fat Finger  ", "" },                          // blanks round a name are just dropped
+        { "  Fat Finger  ", "" }, // blanks round a name are just dropped
         { "AC/DC: Back?", "Will be saved as \"ACDC Back\"." },
         { "Slap/Tone", "Will be saved as \"SlapTone\"." },
         { "", "Type a name for the preset." },

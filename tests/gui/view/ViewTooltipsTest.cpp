@@ -28,11 +28,21 @@ TEST_F (ViewTooltips, EveryControlSaysWhatItIsAndKnobsGiveTheirValue)
     }
 
     // Knobs: name, value as the box shows it, and a line on what they do.
-    const struct { VextromBassView::Knob& knob; const char* param; float value; const char* shows; } knobs[] = {
-        { v.inputKnob, id::input, -3.5f, "INPUT: -3.5 dB" },   { v.compKnob, id::comp, 8.0f, "COMP: 8.0" },
-        { v.outputKnob, id::output, 12.0f, "OUTPUT: 12.0 dB" }, { v.driveKnob, id::ampDrive, 7.3f, "DRIVE: 7.3" },
-        { v.grindKnob, id::grind, 0.0f, "GRIND: 0.0" },         { v.bassKnob, id::ampBass, 8.5f, "BASS: 8.5" },
-        { v.trebleKnob, id::ampTreble, 10.0f, "TREBLE: 10.0" }, { v.presenceKnob, id::ampPresence, 5.0f, "PRESENCE: 5.0" },
+    const struct
+    {
+        VextromBassView::Knob& knob;
+        const char* param;
+        float value;
+        const char* shows;
+    } knobs[] = {
+        { v.inputKnob, id::input, -3.5f, "INPUT: -3.5 dB" },
+        { v.compKnob, id::comp, 8.0f, "COMP: 8.0" },
+        { v.outputKnob, id::output, 12.0f, "OUTPUT: 12.0 dB" },
+        { v.driveKnob, id::ampDrive, 7.3f, "DRIVE: 7.3" },
+        { v.grindKnob, id::grind, 0.0f, "GRIND: 0.0" },
+        { v.bassKnob, id::ampBass, 8.5f, "BASS: 8.5" },
+        { v.trebleKnob, id::ampTreble, 10.0f, "TREBLE: 10.0" },
+        { v.presenceKnob, id::ampPresence, 5.0f, "PRESENCE: 5.0" },
         { v.scoopKnob, id::scoop, 2.0f, "SCOOP: 2.0" },
     };
 
@@ -79,8 +89,7 @@ TEST_F (ViewTooltips, ThePedalShowsThemInItsOwnLookWhenTheMouseRests)
 
     // What it shows, drawn by the look-and-feel: the same as drawTooltip draws for the tip.
     const auto shown = v.tooltipWindow.createComponentSnapshot (v.tooltipWindow.getLocalBounds(), false);
-    const auto expected = guitest::drawInto (v.tooltipWindow.getWidth(), v.tooltipWindow.getHeight(), [&] (juce::Graphics& g)
-    {
+    const auto expected = guitest::drawInto (v.tooltipWindow.getWidth(), v.tooltipWindow.getHeight(), [&] (juce::Graphics& g) {
         v.lookAndFeel.drawTooltip (g, v.driveKnob.slider.getTooltip(), v.tooltipWindow.getWidth(), v.tooltipWindow.getHeight());
     });
     EXPECT_TRUE (guitest::samePixels (shown, expected));

@@ -7,14 +7,18 @@ using IconButtonColours = guitest::ThemeGuard;
 TEST_F (IconButtonColours, FollowThemeToggleAndInkStyle)
 {
     const juce::Colour onColour (0xffd4820au);
-    const struct { bool light, ink, on, hover; juce::uint32 expected; } cases[] = {
+    const struct
+    {
+        bool light, ink, on, hover;
+        juce::uint32 expected;
+    } cases[] = {
         { false, false, false, false, 0xfff1efe9u }, // off: the theme's text
         { true, false, false, true, 0xff1a1917u },
-        { false, false, true, false, 0xffffffffu },  // on, dark: white
-        { true, false, true, false, 0xffa96808u },   // on, light: each channel x 0.8, truncated
-        { false, true, true, false, 0xffd4820au },   // ink: the on colour itself
-        { true, true, false, false, 0xff5d6068u },   // ink off: faint, in both themes
-        { false, true, false, true, 0xff82848au },   // hover: distance to white / 1.3, truncated
+        { false, false, true, false, 0xffffffffu }, // on, dark: white
+        { true, false, true, false, 0xffa96808u },  // on, light: each channel x 0.8, truncated
+        { false, true, true, false, 0xffd4820au },  // ink: the on colour itself
+        { true, true, false, false, 0xff5d6068u },  // ink off: faint, in both themes
+        { false, true, false, true, 0xff82848au },  // hover: distance to white / 1.3, truncated
     };
 
     for (auto& c : cases)

@@ -46,8 +46,13 @@ void dragThrough (Knob& knob, std::initializer_list<float> offsets, juce::Modifi
 TEST (KnobSlider, ShiftDragsAtATenthOfTheSpeed)
 {
     // 240 pixels for 10 units: 48 pixels up is 2.0 units, with Shift 0.2.
-    const struct { juce::ModifierKeys mods; double expected; } cases[] = {
-        { {}, 7.0 }, { kShift, 5.2 },
+    const struct
+    {
+        juce::ModifierKeys mods;
+        double expected;
+    } cases[] = {
+        { {}, 7.0 },
+        { kShift, 5.2 },
         { juce::ModifierKeys (juce::ModifierKeys::ctrlModifier), 7.0 }, // Ctrl is no speed-dependent mode
     };
 
@@ -101,15 +106,25 @@ TEST (KnobSlider, DragIsOneGestureAndAltClickStillResets)
 TEST (KnobSlider, KeysStepByAVisibleAmountAndReachTheEndsAndTheDefault)
 {
     using K = juce::KeyPress;
-    const struct { K key; double from, to; } cases[] = {
-        { K (K::upKey), 5.0, 5.1 },   { K (K::rightKey), 5.0, 5.1 },
-        { K (K::downKey), 5.0, 4.9 }, { K (K::leftKey), 5.0, 4.9 },
+    const struct
+    {
+        K key;
+        double from, to;
+    } cases[] = {
+        { K (K::upKey), 5.0, 5.1 },
+        { K (K::rightKey), 5.0, 5.1 },
+        { K (K::downKey), 5.0, 4.9 },
+        { K (K::leftKey), 5.0, 4.9 },
         { K (K::upKey, juce::ModifierKeys::shiftModifier, 0), 5.0, 5.01 },
         { K (K::downKey, juce::ModifierKeys::shiftModifier, 0), 5.0, 4.99 },
-        { K (K::pageUpKey), 5.0, 6.0 }, { K (K::pageDownKey), 5.0, 4.0 },
-        { K (K::pageUpKey), 9.5, 10.0 }, { K (K::downKey), 0.05, 0.0 },
-        { K (K::homeKey), 7.3, 0.0 },   { K (K::endKey), 7.3, 10.0 },
-        { K (K::deleteKey), 7.3, 5.0 }, { K (K::backspaceKey), 0.0, 5.0 },
+        { K (K::pageUpKey), 5.0, 6.0 },
+        { K (K::pageDownKey), 5.0, 4.0 },
+        { K (K::pageUpKey), 9.5, 10.0 },
+        { K (K::downKey), 0.05, 0.0 },
+        { K (K::homeKey), 7.3, 0.0 },
+        { K (K::endKey), 7.3, 10.0 },
+        { K (K::deleteKey), 7.3, 5.0 },
+        { K (K::backspaceKey), 0.0, 5.0 },
     };
 
     for (const auto& c : cases)

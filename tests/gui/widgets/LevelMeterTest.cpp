@@ -4,7 +4,10 @@
 
 TEST (LevelMeter, SignalLevelMapsOntoEightSegments)
 {
-    const struct { float amplitude, position; } cases[] = {
+    const struct
+    {
+        float amplitude, position;
+    } cases[] = {
         { 1.0f, 1.0f },
         { 0.5f, ((20.0f * std::log10 (0.5f) + 12.0f) / 6.0f + 5.0f) / 8.0f }, // about 0.7496
         { 0.001f, 0.0f },                                                     // -60 dB
@@ -21,8 +24,16 @@ TEST (LevelMeter, SignalLevelMapsOntoEightSegments)
 
 TEST (LevelMeter, GainReductionMapsOntoItsOwnSegments)
 {
-    const struct { float db, position; } cases[] = {
-        { 5.0f, 0.5625f }, { 20.0f, 1.0f }, { 15.0f, 1.0f }, { -1.0f, 0.0f }, { 0.0f, 0.0f }, { 12.5f, 0.9375f },
+    const struct
+    {
+        float db, position;
+    } cases[] = {
+        { 5.0f, 0.5625f },
+        { 20.0f, 1.0f },
+        { 15.0f, 1.0f },
+        { -1.0f, 0.0f },
+        { 0.0f, 0.0f },
+        { 12.5f, 0.9375f },
         { std::numeric_limits<float>::quiet_NaN(), 0.0f },
     };
 
@@ -71,8 +82,7 @@ TEST (LevelMeter, PaintsLevelFromTheBottomReductionFromTheTopAndPeakOnlyWellAbov
     gLightMode = false;
     constexpr juce::uint8 kTrack = 0x24, kBar = 0xff, kPeak = 0xcc;
 
-    auto paintAt = [] (bool gr, float level, float peak)
-    {
+    auto paintAt = [] (bool gr, float level, float peak) {
         LevelMeter meter (gr);
         meter.setSize (8, 100);
         meter.level = level;
@@ -103,8 +113,16 @@ struct RepaintCounter : public juce::CachedComponentImage
     int* count;
     explicit RepaintCounter (int* c) : count (c) {}
     void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { ++*count; return true; }
-    bool invalidate (const juce::Rectangle<int>&) override { ++*count; return true; }
+    bool invalidateAll() override
+    {
+        ++*count;
+        return true;
+    }
+    bool invalidate (const juce::Rectangle<int>&) override
+    {
+        ++*count;
+        return true;
+    }
     void releaseResources() override {}
 };
 } // namespace

@@ -21,9 +21,19 @@ TEST (SiteLink, OpensTheSiteOnlyWhenReleasedInsideTheLink)
     int opened = 0;
     link.openSite = [&opened] { ++opened; };
 
-    const struct { float x, y; bool opens; } cases[] = {
-        { 0, 0, true }, { 79, 29, true }, { 79.4f, 10, true }, // positions round to whole units
-        { 80, 0, false }, { 79.6f, 10, false }, { 0, 30, false }, { -1, 5, false }, { 200, 200, false },
+    const struct
+    {
+        float x, y;
+        bool opens;
+    } cases[] = {
+        { 0, 0, true },
+        { 79, 29, true },
+        { 79.4f, 10, true }, // positions round to whole units
+        { 80, 0, false },
+        { 79.6f, 10, false },
+        { 0, 30, false },
+        { -1, 5, false },
+        { 200, 200, false },
     };
 
     for (auto& c : cases)
