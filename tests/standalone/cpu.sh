@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# What the pedal costs while it sits on screen: the standalone application under Xvfb with
-# JACK's dummy backend and a bass line playing into it, left alone for a while at a given
-# window scale with the tuner off or on. Prints the CPU of the whole process over that time,
-# as a percentage of one core, and the JACK xruns meanwhile. A measurement, not a test.
+# What the pedal costs while it sits on screen, against JUCE's generic editor: the standalone
+# application under Xvfb with JACK's dummy backend and a bass line playing into it, left alone
+# for a while (the pedal at a given window scale with the tuner off or on), then the same
+# application built with JUCE's generic editor instead of the pedal (GraveloGeneric), the same
+# way at its own size. Prints each one's CPU over that time as a percentage of one core (the
+# whole process, audio included), the JACK xruns meanwhile, and the pedal's excess in points.
+# A measurement, not a test. Builds what it needs in BUILD_DIR first.
 #
-# usage: cpu.sh APP PROBE BASS_SOURCE [--seconds 20] [--scale 1] [--tuner off|on] [--shot FILE.png]
-#   (ctest builds the three programs; APP may be any standalone build, such as one with
-#   JUCE's generic editor for a baseline: --tuner then has nothing to press)
+# usage: cpu.sh [BUILD_DIR] [--seconds 20] [--scale 1] [--tuner off|on] [--shot FILE.png]
+#   BUILD_DIR defaults to build/ (configured by scripts/test.sh or scripts/run.sh)
 set -uo pipefail
-app="$1" probe="$2" bass_source="$3"
-shift 3
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+build="$root/build"
+case "${1:-}" in --*|"") ;; *) build="$1"; shift ;; esac
 seconds=20 scale=1 tuner=off shot=""
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -22,7 +25,15 @@ while [ $# -gt 0 ]; do
     shift 2 || { echo "cpu.sh: $1 needs a value" >&2; exit 2; }
 done
 
-export HEADLESS_SCREEN=1600x1300x24
+cmake --build "$build" --target Gravelo_Standalone GraveloGeneric_Standalone standalone_probe bass_source > /dev/null \
+    || { echo "cpu.sh: the build in $build failed" >&2; exit 1; }
+find_program() { find "$build" -type f -path "$1" -perm -u+x | head -n1; }
+pedal_app="$(find_program '*/Gravelo_artefacts/*/Standalone/Gravelo')"
+generic_app="$(find_program '*/GraveloGeneric_artefacts/*/Standalone/Gravelo')"
+probe="$(find_program '*/standalone_probe')"
+bass_source="$(find_program '*/bass_source')"
+
+export HEADLESS_SCREEN=3000x2400x24 # room for the pedal at scale 2 and more
 source "$(dirname "$0")/headless.sh"
 "$probe" intern-wm-atoms || exit 1
 headless_wait_for_jack || exit 1
@@ -30,32 +41,50 @@ headless_wait_for_jack || exit 1
 declare -A X Y
 while read -r name x y; do X[$name]=$x Y[$name]=$y; done < <("$probe" layout 2> /dev/null)
 
-headless_open_input
-headless_start_app "$app" || exit 1
-headless_find_input || exit 1
+# measure APP SCALE TUNER [SHOT]: prints "PERCENT XRUNS SIZE" for one run of APP.
+measure() {
+    local app="$1" scale="$2" tuner="$3" shot="${4:-}"
+    headless_open_input
+    headless_start_app "$app" >&2 || return 1
+    headless_find_input >&2 || return 1
 
-width="$(xwininfo -id "$win" | awk '/Width:/{print $2}')"
-target="$(awk -v s="$scale" -v w="$width" 'BEGIN{printf "%d %d", w * s + 0.5, (w * 596 / 690) * s + 0.5}')"
-[ "$scale" = 1 ] || { xdotool windowsize "$win" $target; sleep 1.5; }
-if [ "$tuner" = on ]; then
-    [ -n "${X[tuner]:-}" ] || { echo "cpu.sh: no layout from the probe" >&2; exit 1; }
-    xdotool mousemove --window "$win" "$(awk -v v="${X[tuner]}" -v s="$scale" 'BEGIN{printf "%d", v * s + 0.5}')" \
-        "$(awk -v v="${Y[tuner]}" -v s="$scale" 'BEGIN{printf "%d", v * s + 0.5}')" click 1
-fi
-xdotool mousemove 1590 1290 # nothing hovered
+    if [ "$scale" != 1 ]; then
+        local width target
+        width="$(xwininfo -id "$win" | awk '/Width:/{print $2}')"
+        target="$(awk -v s="$scale" -v w="$width" 'BEGIN{printf "%d %d", w * s + 0.5, (w * 596 / 690) * s + 0.5}')"
+        xdotool windowsize "$win" $target
+        sleep 1.5
+    fi
+    if [ "$tuner" = on ]; then
+        [ -n "${X[tuner]:-}" ] || { echo "cpu.sh: no layout from the probe" >&2; return 1; }
+        xdotool mousemove --window "$win" "$(awk -v v="${X[tuner]}" -v s="$scale" 'BEGIN{printf "%d", v * s + 0.5}')" \
+            "$(awk -v v="${Y[tuner]}" -v s="$scale" 'BEGIN{printf "%d", v * s + 0.5}')" click 1
+    fi
+    xdotool mousemove 2990 2390 # nothing hovered
 
-"$bass_source" "$pedal_input" $((seconds + 5)) > "$work/bass.log" 2>&1 &
-source_pid=$!
-sleep 3 # settled: artwork rendered, the tuner has a note
-ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
-t0="$(ticks)" w0="$(date +%s.%N)"
-sleep "$seconds"
-t1="$(ticks)" w1="$(date +%s.%N)"
-size="$(xwininfo -id "$win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')"
-[ -n "$shot" ] && import -silent -window "$win" "$shot"
-wait "$source_pid"
-headless_close_app "$probe"
+    "$bass_source" "$pedal_input" $((seconds + 5)) > "$work/bass.log" 2>&1 &
+    local source_pid=$!
+    sleep 3 # settled: artwork rendered, the tuner has a note
+    ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
+    local t0 w0 t1 w1 size
+    t0="$(ticks)" w0="$(date +%s.%N)"
+    sleep "$seconds"
+    t1="$(ticks)" w1="$(date +%s.%N)"
+    size="$(xwininfo -id "$win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')"
+    [ -n "$shot" ] && import -silent -window "$win" "$shot"
+    wait "$source_pid"
+    headless_close_app "$probe" >&2 || return 1
 
-awk -v t0="$t0" -v t1="$t1" -v w0="$w0" -v w1="$w1" -v hz="$(getconf CLK_TCK)" -v size="$size" -v tuner="$tuner" \
-    -v xruns="$(awk '/^xruns/{print $2}' "$work/bass.log")" \
-    'BEGIN{printf "cpu %.1f %% of one core over %.0f s at %s, tuner %s, %s xruns\n", 100 * (t1 - t0) / hz / (w1 - w0), w1 - w0, size, tuner, xruns}'
+    awk -v t0="$t0" -v t1="$t1" -v w0="$w0" -v w1="$w1" -v hz="$(getconf CLK_TCK)" -v size="$size" \
+        -v xruns="$(awk '/^xruns/{print $2}' "$work/bass.log")" \
+        'BEGIN{printf "%.1f %s %s\n", 100 * (t1 - t0) / hz / (w1 - w0), (xruns == "" ? "?" : xruns), size}'
+}
+
+read -r pedal pedal_xruns pedal_size < <(measure "$pedal_app" "$scale" "$tuner" "$shot") || exit 1
+[ -n "${pedal:-}" ] || exit 1
+read -r generic generic_xruns generic_size < <(measure "$generic_app" 1 off) || exit 1
+[ -n "${generic:-}" ] || exit 1
+
+echo "pedal   $pedal % of one core over $seconds s at $pedal_size, tuner $tuner, $pedal_xruns xruns"
+echo "generic $generic % of one core over $seconds s at $generic_size (JUCE's generic editor), $generic_xruns xruns"
+awk -v p="$pedal" -v g="$generic" 'BEGIN{printf "pedal - generic: %+.1f points\n", p - g}'

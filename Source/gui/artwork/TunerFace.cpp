@@ -26,6 +26,22 @@ const juce::Colour kUnlitCentreBar { 0xff3d6a5cu };
 const juce::Colour kUnlitMajorBar { 0xff50545cu };
 const juce::Colour kUnlitMinorBar { 0xff363940u };
 
+// Draws with the clip reduced to box first, and not at all when box is not being repainted.
+// JUCE makes a path's edge table as tall as the clip region's bounding box, which spans every
+// rectangle repainted at once (a meter at the top of the pedal, the read-out near the bottom):
+// at scale 2 that was a fresh mapping of over 128 kB for each of the 41 bars, 30 times a second.
+template <typename Draw>
+void drawClippedTo (juce::Graphics& g, juce::Rectangle<float> box, Draw&& draw)
+{
+    const auto area = box.getSmallestIntegerContainer();
+    if (! g.clipRegionIntersects (area))
+        return;
+
+    juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (area);
+    draw();
+}
+
 // A reading that is not a number is shown as no reading rather than as garbage.
 bool isHolding (const TunerFaceState& s)
 {
@@ -48,8 +64,10 @@ void drawArrow (juce::Graphics& g, juce::Rectangle<float> box, bool pointsLeft, 
 
     juce::Path p;
     p.addTriangle (cx + back, cy - 11.0f, cx + back, cy + 11.0f, cx - back, cy);
-    g.setColour (lit ? Colours_::comp : kUnlitArrow);
-    g.fillPath (p);
+    drawClippedTo (g, p.getBounds().expanded (1.0f), [&] {
+        g.setColour (lit ? Colours_::comp : kUnlitArrow);
+        g.fillPath (p);
+    });
 }
 
 // The recessed slot the arrows and bars sit in: a faint lower-right highlight, the dark fill and
@@ -57,18 +75,48 @@ void drawArrow (juce::Graphics& g, juce::Rectangle<float> box, bool pointsLeft, 
 void drawSlot (juce::Graphics& g, juce::Rectangle<float> slot)
 {
     constexpr float corner = 10.0f;
-    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x12));
-    g.fillRoundedRectangle (slot.translated (0.8f, 1.0f), corner);
-    g.setColour (kSlotFill);
-    g.fillRoundedRectangle (slot, corner);
+    drawClippedTo (g, slot.expanded (2.0f), [&] {
+        g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x12));
+        g.fillRoundedRectangle (slot.translated (0.8f, 1.0f), corner);
+        g.setColour (kSlotFill);
+        g.fillRoundedRectangle (slot, corner);
 
-    juce::Path outline;
-    outline.addRoundedRectangle (slot, corner);
-    juce::Graphics::ScopedSaveState saved (g);
-    g.reduceClipRegion (outline);
-    g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 0xb2));
-    g.strokePath (outline, juce::PathStrokeType (3.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt),
-                  juce::AffineTransform::translation (1.2f, 1.5f));
+        juce::Path outline;
+        outline.addRoundedRectangle (slot, corner);
+        g.reduceClipRegion (outline);
+        g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 0xb2));
+        g.strokePath (outline, juce::PathStrokeType (3.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt),
+                      juce::AffineTransform::translation (1.2f, 1.5f));
+    });
+}
+
+// Where the read-out's parts sit in area; paintTunerFace and tunerFaceChanges share it.
+struct FaceGeometry
+{
+    juce::Rectangle<int> block;
+    int meterWidth, meterX, meterY, leftArrow, rightArrow;
+    float barsX, cellW, barsCentreY;
+
+    explicit FaceGeometry (juce::Rectangle<int> area)
+        : block (area.getX() + kSideMargin, area.getY() + (area.getHeight() - kBlockHeight) / 2, area.getWidth() - 2 * kSideMargin, kBlockHeight),
+          meterWidth (std::min (kMaxMeterWidth, block.getWidth())),
+          meterX (block.getX() + (block.getWidth() - meterWidth) / 2),
+          meterY (block.getY() + 198),
+          leftArrow (std::min (kArrowWidth, block.getWidth())),
+          rightArrow (std::min (kArrowWidth, meterWidth - leftArrow)),
+          barsX ((float) (meterX + leftArrow)),
+          cellW ((float) (meterWidth - leftArrow - rightArrow) / (float) kBars),
+          barsCentreY ((float) (block.getY() + 220))
+    {
+    }
+
+    juce::Rectangle<int> textLine() const { return { block.getX(), block.getY() + 250, block.getWidth(), 40 }; }
+};
+
+const juce::Font& readoutFont()
+{
+    static const auto font = Fonts::medium (15.0f);
+    return font;
 }
 
 void drawBars (juce::Graphics& g, const TunerFaceState& s, float x0, float cellW, float cy)
@@ -86,18 +134,19 @@ void drawBars (juce::Graphics& g, const TunerFaceState& s, float x0, float cellW
 
         if (i == litBar || (i == kCentreBar && inTune))
         {
-            g.setColour (lit.withAlpha ((juce::uint8) 0x40));
-            g.fillRoundedRectangle ({ bar.getX() - 3.0f, bar.getY() - 3.0f, std::max (0.0f, bar.getWidth() + 6.0f),
-                                      std::max (0.0f, hb + 6.0f) },
-                                    3.0f + corner);
-            g.setColour (lit);
-        }
-        else
-        {
-            g.setColour (i == kCentreBar ? kUnlitCentreBar : (major ? kUnlitMajorBar : kUnlitMinorBar));
+            const juce::Rectangle<float> glow { bar.getX() - 3.0f, bar.getY() - 3.0f, std::max (0.0f, bar.getWidth() + 6.0f),
+                                                std::max (0.0f, hb + 6.0f) };
+            drawClippedTo (g, glow.expanded (1.0f), [&] {
+                g.setColour (lit.withAlpha ((juce::uint8) 0x40));
+                g.fillRoundedRectangle (glow, 3.0f + corner);
+            });
         }
 
-        g.fillRoundedRectangle (bar, corner);
+        drawClippedTo (g, bar.expanded (1.0f), [&] {
+            g.setColour (i == litBar || (i == kCentreBar && inTune) ? lit
+                                                                     : (i == kCentreBar ? kUnlitCentreBar : (major ? kUnlitMajorBar : kUnlitMinorBar)));
+            g.fillRoundedRectangle (bar, corner);
+        });
     }
 }
 } // namespace
@@ -123,9 +172,9 @@ int tunerLitBar (const TunerFaceState& s)
 void paintTunerFace (juce::Graphics& g, juce::Rectangle<int> area, const TunerFaceState& s)
 {
     const bool holding = isHolding (s);
-    const int bw = area.getWidth() - 2 * kSideMargin;
-    const juce::Rectangle<int> block (area.getX() + kSideMargin, area.getY() + (area.getHeight() - kBlockHeight) / 2,
-                                      bw, kBlockHeight);
+    const FaceGeometry face (area);
+    const auto& block = face.block;
+    const int bw = block.getWidth();
 
     const juce::Colour noteColour = ! holding ? Colours_::faint : (isInTune (s) ? Colours_::good : Colours_::text);
 
@@ -147,21 +196,17 @@ void paintTunerFace (juce::Graphics& g, juce::Rectangle<int> area, const TunerFa
     }
 
     // Meter: slot, arrows at both ends, the bar scale between them.
-    const int mw = std::min (kMaxMeterWidth, bw);
-    const int barX = block.getX() + (bw - mw) / 2;
-    const int barY = block.getY() + 198;
+    const int mw = face.meterWidth, barX = face.meterX, barY = face.meterY;
     drawSlot (g, { (float) (barX - 14), (float) (barY - 10), (float) std::max (0, mw + 28), 64.0f });
 
-    const int a = std::min (kArrowWidth, bw);
-    const int b = std::min (kArrowWidth, mw - a);
-    drawArrow (g, { (float) barX, (float) barY, (float) a, 44.0f }, true, holding && s.cents <= -kInTuneCents);
-    drawArrow (g, { (float) (barX + mw - b), (float) barY, (float) b, 44.0f }, false, holding && s.cents >= kInTuneCents);
+    drawArrow (g, { (float) barX, (float) barY, (float) face.leftArrow, 44.0f }, true, holding && s.cents <= -kInTuneCents);
+    drawArrow (g, { (float) (barX + mw - face.rightArrow), (float) barY, (float) face.rightArrow, 44.0f }, false, holding && s.cents >= kInTuneCents);
 
-    drawBars (g, s, (float) (barX + a), (float) (mw - a - b) / (float) kBars, (float) (block.getY() + 220));
+    drawBars (g, s, face.barsX, face.cellW, face.barsCentreY);
 
-    g.setFont (Fonts::medium (15.0f));
+    g.setFont (readoutFont());
     g.setColour (holding ? Colours_::text.withAlpha ((juce::uint8) 0xd9) : Colours_::dim);
-    g.drawText (tunerReadoutText (s), juce::Rectangle<int> { block.getX(), block.getY() + 250, bw, 40 }, juce::Justification::centred, true);
+    g.drawText (tunerReadoutText (s), face.textLine(), juce::Justification::centred, true);
 }
 juce::Rectangle<int> tunerFaceBounds (juce::Rectangle<int> area)
 {
@@ -172,8 +217,11 @@ juce::Rectangle<int> tunerFaceBounds (juce::Rectangle<int> area)
 }
 juce::RectangleList<int> tunerFaceChanges (juce::Rectangle<int> area, const TunerFaceState& a, const TunerFaceState& b)
 {
+    // The smallest rectangles that cover what differs, so a repaint at 30 Hz copies and blends
+    // few pixels: usually the text line's changed words, or two bars.
     const auto bounds = tunerFaceBounds (area);
-    const int top = area.getY() + (area.getHeight() - kBlockHeight) / 2;
+    const FaceGeometry face (area);
+    const int top = face.block.getY();
     const bool heldA = isHolding (a), heldB = isHolding (b);
     juce::RectangleList<int> changed;
 
@@ -182,16 +230,38 @@ juce::RectangleList<int> tunerFaceChanges (juce::Rectangle<int> area, const Tune
         changed.add (bounds.withBottom (top + 190));
 
     // The slot (rows 188 .. 252) with its highlight and inner shadow, the arrows and the bars.
-    const auto meter = [] (const TunerFaceState& s) {
+    // When only the lit bar moves or changes colour, just its old and new cells with their glow.
+    const auto frame = [] (const TunerFaceState& s) {
         const bool held = isHolding (s);
-        const int colour = held ? (int) barColour (s.cents).getARGB() : 0;
-        return std::make_tuple (tunerLitBar (s), isInTune (s), held && s.cents <= -kInTuneCents, held && s.cents >= kInTuneCents, colour);
+        return std::make_tuple (held, isInTune (s), held && s.cents <= -kInTuneCents, held && s.cents >= kInTuneCents);
     };
-    if (meter (a) != meter (b))
+    const int litA = tunerLitBar (a), litB = tunerLitBar (b);
+    const int colourA = heldA ? (int) barColour (a.cents).getARGB() : 0, colourB = heldB ? (int) barColour (b.cents).getARGB() : 0;
+    if (frame (a) != frame (b))
+    {
         changed.add (bounds.withTop (top + 184).withBottom (top + 256));
+    }
+    else if (litA != litB || colourA != colourB)
+    {
+        // A bar's glow reaches 3 units beyond its cell's 0.2 margin, and is 50 units tall at most.
+        const auto cell = [&] (int i) {
+            const float x = face.barsX + (float) i * face.cellW;
+            return juce::Rectangle<float> (x - 4.0f, face.barsCentreY - 26.0f, face.cellW + 8.0f, 52.0f).getSmallestIntegerContainer();
+        };
+        for (int i : { litA, litB })
+            if (i >= 0)
+                changed.add (cell (i));
+    }
 
-    if (tunerReadoutText (a) != tunerReadoutText (b))
-        changed.add (bounds.withTop (top + 248).withBottom (top + 292));
+    // The line of text: the span either text covers, centred on the line.
+    const auto textA = tunerReadoutText (a), textB = tunerReadoutText (b);
+    if (textA != textB || heldA != heldB)
+    {
+        const auto line = face.textLine();
+        const float widest = std::max (readoutFont().getStringWidthFloat (textA), readoutFont().getStringWidthFloat (textB));
+        const int half = (int) std::ceil (widest / 2.0f) + 4;
+        changed.add (line.withSizeKeepingCentre (std::min (line.getWidth(), 2 * half), line.getHeight()).expanded (0, 2));
+    }
 
     return changed;
 }

@@ -40,7 +40,13 @@ void drawLayer (juce::Graphics& g, juce::Rectangle<int> view, juce::Image& layer
         paintLayer (lg);
     }
 
-    g.drawImageTransformed (layer, juce::AffineTransform::scale ((float) view.getWidth() / (float) iw, (float) view.getHeight() / (float) ih));
+    // As a fill of the view's rectangle, not drawImage: JUCE draws an image through an edge table
+    // of its whole area clipped to the repaint region, which for a meter's few pixels costs as
+    // much as the whole view; a rectangle fill keeps the region a list of rectangles and copies
+    // only the pixels inside it.
+    juce::Graphics::ScopedSaveState state (g);
+    g.setFillType (juce::FillType (layer, juce::AffineTransform::scale ((float) view.getWidth() / (float) iw, (float) view.getHeight() / (float) ih)));
+    g.fillRect (view);
 }
 
 juce::Path pedalOutline (juce::Rectangle<int> pedalImageArea)

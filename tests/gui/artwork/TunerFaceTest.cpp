@@ -174,3 +174,62 @@ TEST (TunerReadoutText, FrequencyAndSignedCentsWhileHolding)
     for (const auto& c : cases)
         EXPECT_EQ (artwork::tunerReadoutText (c.state), juce::String (c.text));
 }
+
+// The view repaints only what tunerFaceChanges names: every pixel that differs between two
+// readings must lie inside it, at the window's scale too, and a reading that only moves the
+// lit bar or the numbers names a small part of the face.
+TEST_F (TunerFace, ChangesCoverEveryPixelThatDiffersAndLittleMore)
+{
+    struct Case
+    {
+        const char* name;
+        TunerFaceState before, after;
+        int maxArea; // view units squared; 0: no limit
+    };
+    const Case cases[] = {
+        { "the numbers only", { true, "E", 1, 41.20f, 1.5f }, { true, "E", 1, 41.23f, 1.6f }, 200 * 44 },
+        { "the lit bar moves", { true, "A", 1, 54.68f, -10.0f }, { true, "A", 1, 54.60f, -12.5f }, 2 * 20 * 54 + 200 * 44 },
+        { "amber to red on the next bar", { true, "A", 1, 54.0f, -14.0f }, { true, "A", 1, 53.9f, -16.5f }, 2 * 20 * 54 + 200 * 44 },
+        { "into tune", { true, "E", 1, 41.1f, -4.0f }, { true, "E", 1, 41.2f, 1.0f }, 0 },
+        { "another note", { true, "E", 1, 41.2f, 1.0f }, { true, "F", 1, 43.6f, 1.0f }, 0 },
+        { "a note appears", { false, "E", 1, 41.2f, 1.0f }, { true, "E", 1, 41.2f, 1.0f }, 0 },
+        { "the note goes", { true, "D", 2, 74.71f, 30.0f }, { false, "D", 2, 74.71f, 30.0f }, 0 },
+        { "nothing", { true, "E", 1, 41.2f, 1.0f }, { true, "E", 1, 41.2f, 1.0f }, 0 },
+    };
+
+    for (const float scale : { 1.0f, 2.0f })
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.name) + " at scale " + juce::String (scale));
+            const auto changed = artwork::tunerFaceChanges (kArea, c.before, c.after);
+            const auto paintAt = [&] (const TunerFaceState& s) {
+                return guitest::drawInto ((int) (kArea.getWidth() * scale), (int) (kArea.getHeight() * scale), [&] (juce::Graphics& g) {
+                    g.addTransform (juce::AffineTransform::scale (scale));
+                    artwork::paintTunerFace (g, kArea, s);
+                });
+            };
+            const auto before = paintAt (c.before), after = paintAt (c.after);
+
+            int outside = 0, differing = 0;
+            for (int y = 0; y < before.getHeight(); ++y)
+                for (int x = 0; x < before.getWidth(); ++x)
+                    if (before.getPixelAt (x, y) != after.getPixelAt (x, y))
+                    {
+                        ++differing;
+                        outside += changed.containsPoint ((int) ((float) x / scale), (int) ((float) y / scale)) ? 0 : 1;
+                    }
+            EXPECT_EQ (outside, 0) << "of " << differing << " differing pixels";
+            if (differing == 0)
+            {
+                EXPECT_TRUE (changed.isEmpty());
+            }
+
+            int area = 0;
+            for (const auto& r : changed)
+                area += r.getWidth() * r.getHeight();
+            if (c.maxArea > 0)
+            {
+                EXPECT_LE (area, c.maxArea);
+            }
+        }
+}
