@@ -28,13 +28,19 @@ juce::Path bodyOutline (float W, float H)
     return body;
 }
 
-void paintEnclosure (juce::Image& paint, juce::Image& ink, float W, float H, float s, juce::Random& rng)
+void paintEnclosure (juce::Image& paint, juce::Image& ink, float W, float H, float s, juce::Random& rng,
+                     juce::Rectangle<int> rows)
 {
     const auto toPixels = juce::AffineTransform::scale (s);
     juce::Graphics a (paint), b (ink);
+    if (! rows.isEmpty())
+    {
+        a.reduceClipRegion (rows.withX (0).withWidth (paint.getWidth()));
+        b.reduceClipRegion (rows.withX (0).withWidth (ink.getWidth()));
+    }
     a.addTransform (toPixels);
     b.addTransform (toPixels);
-    ShapeFill fillA (paint, toPixels), fillB (ink, toPixels);
+    ShapeFill fillA (paint, toPixels, rows), fillB (ink, toPixels, rows);
 
     const auto body = bodyOutline (W, H);
     a.setColour (juce::Colour (0xff242529u));
@@ -62,9 +68,9 @@ void paintEnclosure (juce::Image& paint, juce::Image& ink, float W, float H, flo
     fillSheenBands (fillA, W, H, { 0x00, 0x00, 0x0f, 0x1c, 0x0d, 0x00, 0x00, 0x09, 0x00, 0x00 });
 }
 
-void finishInkTexture (juce::Image& ink, float W, float H, float s)
+void finishInkTexture (juce::Image& ink, float W, float H, float s, juce::Rectangle<int> rows)
 {
-    ShapeFill b (ink, juce::AffineTransform::scale (s));
+    ShapeFill b (ink, juce::AffineTransform::scale (s), rows);
 
     // Ink reads darker toward the lower right and lighter where the light falls.
     fillFromAboveLeft (b, W, H, juce::Colours::transparentBlack, juce::Colours::black.withAlpha ((juce::uint8) 0x14),

@@ -10,6 +10,10 @@
 #include "gui/artwork/MakersMark.h"
 #include "gui/artwork/Screws.h"
 
+#include <algorithm>
+#include <thread>
+#include <vector>
+
 namespace artwork
 {
 namespace
@@ -17,7 +21,7 @@ namespace
 constexpr juce::int64 kMainSeed = 20251109;
 } // namespace
 
-PedalArt renderPedalArt (juce::Rectangle<int> pedalImageArea, juce::Rectangle<int> viewBounds, float scale)
+PedalArt renderPedalArt (juce::Rectangle<int> pedalImageArea, juce::Rectangle<int> viewBounds, float scale, int bands)
 {
     PedalArt art;
     art.surroundArea = bloomArea (pedalImageArea, viewBounds);
@@ -35,9 +39,24 @@ PedalArt renderPedalArt (juce::Rectangle<int> pedalImageArea, juce::Rectangle<in
     art.pedalImage = juce::Image (juce::Image::ARGB, width, height, true);
     art.inkTexture = juce::Image (juce::Image::ARGB, width, height, true);
 
+    // The paint and the ink, most of the work, in bands of rows: each band makes every draw
+    // (so each generator moves on as for the whole) but fills only its own rows.
+    constexpr int kMinRowsPerBand = 64;
+    bands = std::clamp (std::min (bands, height / kMinRowsPerBand), 1, 16);
     juce::Random main (kMainSeed);
-    paintEnclosure (art.pedalImage, art.inkTexture, W, H, scale, main);
-    finishInkTexture (art.inkTexture, W, H, scale);
+    const auto paintBand = [&] (int band, juce::Random& rng) {
+        const int top = band * height / bands, bottom = (band + 1) * height / bands;
+        const juce::Rectangle<int> rows (0, top, width, bottom - top);
+        paintEnclosure (art.pedalImage, art.inkTexture, W, H, scale, rng, rows);
+        finishInkTexture (art.inkTexture, W, H, scale, rows);
+    };
+    std::vector<std::thread> helpers;
+    for (int band = 1; band < bands; ++band)
+        helpers.emplace_back ([&paintBand, band, rng = main]() mutable { paintBand (band, rng); });
+    // The first band on this thread, with the main generator itself, which goes on below.
+    paintBand (0, main);
+    for (auto& t : helpers)
+        t.join();
     applyBevel (art.pedalImage, W, H, scale);
     {
         juce::Graphics g (art.pedalImage);

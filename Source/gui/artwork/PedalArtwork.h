@@ -17,6 +17,8 @@ struct PedalArt
     juce::Rectangle<int> surroundArea; // where surroundImage lies in the view
 };
 
-// pedalImageArea and viewBounds are in view units; scale is image pixels per view unit.
-PedalArt renderPedalArt (juce::Rectangle<int> pedalImageArea, juce::Rectangle<int> viewBounds, float scale);
+// pedalImageArea and viewBounds are in view units; scale is image pixels per view unit. The
+// paint and the ink are drawn in `bands` bands of rows side by side (one thread each), which
+// gives the same pixels as one.
+PedalArt renderPedalArt (juce::Rectangle<int> pedalImageArea, juce::Rectangle<int> viewBounds, float scale, int bands = 2);
 } // namespace artwork

@@ -44,8 +44,10 @@ struct SolidBlend
 };
 } // namespace
 
-ShapeFill::ShapeFill (juce::Image& image, juce::AffineTransform t)
-    : target (image), pixels (image, juce::Image::BitmapData::readWrite), transform (t), clipBounds (image.getBounds())
+ShapeFill::ShapeFill (juce::Image& image, juce::AffineTransform t, juce::Rectangle<int> rows)
+    : target (image), pixels (image, juce::Image::BitmapData::readWrite), transform (t),
+      band (rows.isEmpty() ? image.getBounds() : image.getBounds().getIntersection (rows.withX (0).withWidth (image.getWidth()))),
+      clipBounds (band)
 {
     jassert (image.getFormat() == juce::Image::ARGB);
 }
@@ -135,6 +137,7 @@ void ShapeFill::fillRect (juce::Rectangle<float> area, const juce::ColourGradien
     // Placed in pixels first: with no transform left, the renderer takes its plain radial filler
     // rather than the general transformed one.
     juce::Graphics g (target);
+    g.reduceClipRegion (band);
     for (const auto& p : clipPaths)
         g.reduceClipRegion (p, transform);
 

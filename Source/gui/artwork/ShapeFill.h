@@ -15,8 +15,11 @@ namespace artwork
 class ShapeFill
 {
 public:
-    // transform maps path coordinates to image pixels, as Graphics::addTransform would.
-    ShapeFill (juce::Image& image, juce::AffineTransform transform);
+    // transform maps path coordinates to image pixels, as Graphics::addTransform would. rows
+    // (image pixels, empty for all) limits every fill to those rows, as Graphics::reduceClipRegion
+    // (rows) before the transform would: each row comes out as it would without the limit, so
+    // bands of one image can be drawn side by side.
+    ShapeFill (juce::Image& image, juce::AffineTransform transform, juce::Rectangle<int> rows = {});
 
     // Limits every later fill to the path, as Graphics::reduceClipRegion on a fresh context.
     void clipTo (const juce::Path& path);
@@ -50,6 +53,7 @@ private:
     juce::Image& target;
     juce::Image::BitmapData pixels;
     juce::AffineTransform transform;
+    juce::Rectangle<int> band; // the rows given, or the whole image
     juce::Rectangle<int> clipBounds;
     std::optional<juce::EdgeTable> clip;
     juce::Array<juce::Path> clipPaths; // the same clip, for fills drawn through juce::Graphics

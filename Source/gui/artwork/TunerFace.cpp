@@ -144,7 +144,7 @@ void drawBars (juce::Graphics& g, const TunerFaceState& s, float x0, float cellW
 
         drawClippedTo (g, bar.expanded (1.0f), [&] {
             g.setColour (i == litBar || (i == kCentreBar && inTune) ? lit
-                                                                     : (i == kCentreBar ? kUnlitCentreBar : (major ? kUnlitMajorBar : kUnlitMinorBar)));
+                                                                    : (i == kCentreBar ? kUnlitCentreBar : (major ? kUnlitMajorBar : kUnlitMinorBar)));
             g.fillRoundedRectangle (bar, corner);
         });
     }

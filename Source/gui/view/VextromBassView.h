@@ -9,6 +9,7 @@
 #include "gui/widgets/SiteLink.h"
 #include "gui/lookandfeel/ThemeNotifier.h"
 #include "gui/lookandfeel/VextromLookAndFeel.h"
+#include "gui/artwork/DropShadowImage.h"
 #include "gui/artwork/TunerFace.h"
 #include "gui/panels/AudioSetup.h"
 
@@ -115,6 +116,8 @@ public:
     // Cached artwork: the first two made by painting, the rest by renderPedal().
     juce::Image backdropImage, grainTile, pedalImage, logoImage, inkTexture, surroundImage;
     juce::Rectangle<int> surroundArea;
+    // The pedal's drop shadow, blurred once per layout.
+    artwork::DropShadowImage pedalShadow;
     // What paint() draws below the tuner read-out, at the screen's pixel density; released
     // whenever something in it changes.
     juce::Image underlayImage;

@@ -98,6 +98,7 @@ void VextromBassView::resized()
     const int px = 18 + (avail - pw) / 2;
     pedalArea = { px, kPedalTop, pw, kPedalHeight };
     pedalImageArea = { px, kPedalTop, pw, kPedalImageHeight };
+    pedalShadow = {};
 
     siteLink.setBounds (px + 250, 341, 40, 44);
 

@@ -85,8 +85,11 @@ void VextromBassView::paintUnderlay (juce::Graphics& g, bool tunerShown)
     for (int x : dividerX)
         g.fillRect (x, dragArea.getY() + 30, 1, dragArea.getHeight() - 60);
 
-    juce::DropShadow (juce::Colours::black.withAlpha ((juce::uint8) 0x99), 26, { 7, 9 })
-        .drawForPath (g, pedalOutline (pedalImageArea));
+    if (pedalShadow.image.isNull())
+        pedalShadow = artwork::renderDropShadow (pedalOutline (pedalImageArea),
+                                                 juce::DropShadow (juce::Colours::black.withAlpha ((juce::uint8) 0x99), 26, { 7, 9 }),
+                                                 getLocalBounds());
+    g.drawImageAt (pedalShadow.image, pedalShadow.origin.x, pedalShadow.origin.y);
 
     paintJacks (g);
     g.setOpacity (1.0f);

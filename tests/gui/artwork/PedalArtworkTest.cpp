@@ -177,3 +177,17 @@ TEST_F (PedalArtwork, PrintedInkShowsTheTextureOnceTheArtworkHandsItOver)
     EXPECT_EQ (plainInk.size(), 1u);
     EXPECT_GT (texturedInk.size(), 20u);
 }
+
+// The paint and ink are drawn in bands of rows on several threads: any number of bands, even
+// ones whose edges fall inside shapes and mid-way through a pixel of the view, gives the pixels
+// of one pass, and the main generator goes on to the screws as it would.
+TEST_F (PedalArtwork, BandsGiveThePixelsOfOnePass)
+{
+    for (const float scale : { 1.0f, 1.5f })
+    {
+        const auto onePass = artwork::renderPedalArt (kPedalImageArea, kViewBounds, scale, 1);
+        for (const int bands : { 2, 3, 7 })
+            EXPECT_TRUE (sameArt (onePass, artwork::renderPedalArt (kPedalImageArea, kViewBounds, scale, bands)))
+                << bands << " bands at scale " << scale;
+    }
+}
