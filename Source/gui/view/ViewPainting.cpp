@@ -40,12 +40,30 @@ void drawLayer (juce::Graphics& g, juce::Rectangle<int> view, juce::Image& layer
         paintLayer (lg);
     }
 
-    // As a fill of the view's rectangle, not drawImage: JUCE draws an image through an edge table
-    // of its whole area clipped to the repaint region, which for a meter's few pixels costs as
-    // much as the whole view; a rectangle fill keeps the region a list of rectangles and copies
-    // only the pixels inside it.
+    // Only the part under the repaint region. JUCE draws an image through an edge table of its
+    // whole area cut to the region, so the layer's part under the region's bounds is drawn: for a
+    // meter's few pixels, a strip rather than the whole view. Regions whose rectangles lie far
+    // apart (a meter at the top, the tuner's words near the bottom) have wide bounds: those take
+    // a pattern fill instead, which keeps the region a list of rectangles and visits only their
+    // pixels, though each more slowly.
+    const float sx = (float) iw / (float) view.getWidth(), sy = (float) ih / (float) view.getHeight();
+    const auto clip = g.getClipBounds().getIntersection (view).toFloat();
+    const auto part = juce::Rectangle<float> (clip.getX() * sx, clip.getY() * sy, clip.getWidth() * sx, clip.getHeight() * sy)
+                          .getSmallestIntegerContainer()
+                          .getIntersection (layer.getBounds());
+    if (part.isEmpty())
+        return;
+
+    constexpr juce::int64 kMostPixelsDrawnPlainly = 128 * 1024;
+    if ((juce::int64) part.getWidth() * part.getHeight() <= kMostPixelsDrawnPlainly)
+    {
+        g.drawImageTransformed (layer.getClippedImage (part),
+                                juce::AffineTransform::translation ((float) part.getX(), (float) part.getY()).scaled (1.0f / sx, 1.0f / sy));
+        return;
+    }
+
     juce::Graphics::ScopedSaveState state (g);
-    g.setFillType (juce::FillType (layer, juce::AffineTransform::scale ((float) view.getWidth() / (float) iw, (float) view.getHeight() / (float) ih)));
+    g.setFillType (juce::FillType (layer, juce::AffineTransform::scale (1.0f / sx, 1.0f / sy)));
     g.fillRect (view);
 }
 

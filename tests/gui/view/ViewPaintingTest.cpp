@@ -110,3 +110,48 @@ TEST_F (ViewPainting, HeldNoteIsPrintedInTheReadOut)
     EXPECT_GT (matching, inked * 95 / 100) << "in tune (within 3 cents): the E is green";
     EXPECT_EQ (v.tuner.noteName(), "E");
 }
+
+// The cached layers are copied only under the repaint region, by one of two ways chosen by the
+// size of the region's bounds: a small region, scattered rectangles with wide bounds, and a
+// corner of the view each get exactly the pixels of a whole paint, at the screen's density
+// and at twice it. (Regions clear of the knobs: a knob's image is resampled along each span of
+// the region, so a region cutting through one can move its pixels by a level or two.)
+TEST_F (ViewPainting, ARepaintedRegionGetsThePixelsOfAWholePaint)
+{
+    auto& v = makeView();
+    const juce::RectangleList<int> regions[] = {
+        juce::RectangleList<int> ({ 14, 46, 12, 66 }), // one meter
+        [] { juce::RectangleList<int> r ({ 14, 46, 12, 66 }); r.add ({ 640, 540, 41, 50 }); return r; }(),                                      // far apart
+        juce::RectangleList<int> ({ 683, 590, 7, 6 }), // the last pixels
+    };
+
+    for (const float scale : { 1.0f, 2.0f })
+    {
+        const auto paint = [&] (const juce::RectangleList<int>* region) {
+            juce::Image image (juce::Image::ARGB, juce::roundToInt (690 * scale), juce::roundToInt (596 * scale), true);
+            juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            if (region != nullptr)
+                g.reduceClipRegion (*region);
+            v.paintEntireComponent (g, true);
+            return image;
+        };
+        const auto whole = paint (nullptr);
+
+        for (const auto& region : regions)
+        {
+            SCOPED_TRACE ("region " + region.getBounds().toString() + " at scale " + juce::String (scale));
+            const auto part = paint (&region);
+            int differing = 0, inside = 0;
+            for (int y = 0; y < whole.getHeight(); ++y)
+                for (int x = 0; x < whole.getWidth(); ++x)
+                    if (region.containsPoint ((int) ((float) x / scale), (int) ((float) y / scale)))
+                    {
+                        ++inside;
+                        differing += whole.getPixelAt (x, y) != part.getPixelAt (x, y) ? 1 : 0;
+                    }
+            EXPECT_GT (inside, 0);
+            EXPECT_EQ (differing, 0) << "of " << inside;
+        }
+    }
+}
