@@ -167,6 +167,69 @@ TEST_F (ViewLiveDisplay, TunerNamesAPluckedLowE)
     EXPECT_FALSE (v.tuner.isHolding());
 }
 
+// Hours on screen cost nothing in silence: once a note has died away and the meters, the
+// read-out and the tuner have settled, a tick asks for no repaint at all, tuner off or on.
+TEST_F (ViewLiveDisplay, SilenceRepaintsNothing)
+{
+    // Collects what the view and its children ask to repaint.
+    struct Invalidated : public juce::CachedComponentImage
+    {
+        juce::RectangleList<int> areas;
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override { return invalidate ({ 0, 0, 690, 596 }); }
+        bool invalidate (const juce::Rectangle<int>& area) override
+        {
+            areas.add (area);
+            return true;
+        }
+        void releaseResources() override {}
+    };
+
+    constexpr double rate = 48000.0;
+    constexpr int block = 256;
+    proc->setPlayConfigDetails (1, 2, rate, block);
+    proc->prepareToPlay (rate, block);
+    auto& v = makeView();
+    auto* invalidated = new Invalidated();
+    v.setCachedComponentImage (invalidated);
+
+    const auto note = pluckedString (41.2, rate, (int) rate);
+    juce::AudioBuffer<float> buffer (2, block);
+    juce::MidiBuffer midi;
+    const int blocksPerTick = (int) (rate * VextromBassView::kTickMs / 1000.0) / block + 1;
+
+    for (const bool tunerOn : { false, true })
+    {
+        SCOPED_TRACE (tunerOn ? "tuner on" : "tuner off");
+        if (v.tunerButton.getToggleState() != tunerOn)
+        {
+            v.tunerButton.triggerClick();
+            viewtest::pump();
+        }
+
+        // A note, then ten seconds of silence, a tick after every 33 ms of audio.
+        size_t pos = 0;
+        int ticksLeft = (int) (11.0 * 1000.0 / VextromBassView::kTickMs);
+        int quietTicks = 0;
+        while (--ticksLeft >= 0)
+        {
+            for (int b = 0; b < blocksPerTick; ++b, pos += block)
+            {
+                buffer.clear();
+                if (pos + block <= note.size())
+                    buffer.copyFrom (0, 0, note.data() + pos, block);
+                proc->processBlock (buffer, midi);
+            }
+            invalidated->areas.clear();
+            v.timerCallback();
+            quietTicks = invalidated->areas.isEmpty() ? quietTicks + 1 : 0;
+        }
+        // Settled well before the end: the last two seconds of ticks asked for nothing.
+        EXPECT_GE (quietTicks, (int) (2000.0 / VextromBassView::kTickMs));
+    }
+    v.setCachedComponentImage (nullptr);
+}
+
 class ViewWindowDrag : public viewtest::ViewTest
 {
 protected:
