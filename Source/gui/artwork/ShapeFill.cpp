@@ -150,6 +150,11 @@ void ShapeFill::fillRect (juce::Rectangle<float> area, const juce::ColourGradien
 
 void ShapeFill::fillEllipse (float x, float y, float width, float height, juce::Colour colour)
 {
+    // Drawn in bands, most ellipses miss the band's rows: skip them before making a path.
+    const auto box = juce::Rectangle<float> (x, y, width, height).transformedBy (transform).getSmallestIntegerContainer();
+    if (! box.expanded (1).intersects (clipBounds))
+        return;
+
     ellipse.clear();
     ellipse.addEllipse (x, y, width, height);
     fillPath (ellipse, colour);
