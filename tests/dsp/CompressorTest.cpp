@@ -2,6 +2,7 @@
 #include "dsp/Kernels.h"
 
 #include "support/CookbookResponse.h"
+#include "support/KernelIsas.h"
 
 #include <gtest/gtest.h>
 
@@ -193,7 +194,7 @@ TEST (Compressor, BlockFormFollowsTheSampleBySampleForm)
     const float knob[] = { 10.0f, 6.5f, 0.0f, 0.0f, 3.0f, 10.0f, 8.0f };
 
     const auto best = vxb::kernels::active().isa;
-    for (auto isa : { vxb::kernels::Isa::plain, vxb::kernels::Isa::sse2, vxb::kernels::Isa::avx2 })
+    for (auto isa : gravelo::test::availableIsas())
         for (int layout = 0; layout < 3; ++layout) // stereo, one channel, none
         {
             vxb::kernels::select (isa);
@@ -237,7 +238,7 @@ TEST (Compressor, BlockFormFollowsTheSampleBySampleForm)
                 }
                 start += n;
             }
-            EXPECT_LT (worst, 1e-6f) << "kernels " << (int) isa << ", layout " << layout;
+            EXPECT_LT (worst, 1e-6f) << gravelo::test::nameOf (isa) << " kernels, layout " << layout;
             EXPECT_NEAR (block.envelopeSlow, plain.envelopeSlow, 1e-4f);
             EXPECT_NEAR (block.envelopeFast, plain.envelopeFast, 1e-4f);
         }

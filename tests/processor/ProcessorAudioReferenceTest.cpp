@@ -3,6 +3,7 @@
 #include "dsp/Kernels.h"
 #include "processor/ProcessorAudioTestSupport.h"
 #include "reference/ReferenceChain.h"
+#include "support/KernelIsas.h"
 
 #include <gtest/gtest.h>
 
@@ -112,23 +113,15 @@ Deviation compareWithReference (const SideBySide& run)
     return d;
 }
 
-const char* nameOf (vxb::kernels::Isa isa)
-{
-    const char* names[] = { "plain", "SSE2", "AVX2" };
-    return names[(int) isa];
-}
-
 void expectCloseToReference (const SideBySide& run, const std::string& name)
 {
     // Every set of kernels this machine runs, the best (what a host gets) last.
     const auto best = vxb::kernels::bestIsa();
-    for (auto isa : { vxb::kernels::Isa::plain, vxb::kernels::Isa::sse2, vxb::kernels::Isa::avx2 })
+    for (auto isa : gravelo::test::availableIsas())
     {
-        if (vxb::kernels::tableFor (isa).isa != isa)
-            continue;
         vxb::kernels::select (isa);
         const auto d = compareWithReference (run);
-        const auto label = name + " (" + nameOf (isa) + ")";
+        const auto label = name + " (" + gravelo::test::nameOf (isa) + ")";
         std::cout << "[ measured ] " << label << ": max |processor - reference| = " << d.samples
                   << ", gain reduction " << d.gainReduction << " dB, peaks " << d.inputPeak << " / " << d.outputPeak << "\n";
         EXPECT_LT (d.samples, kTolerance) << label;
