@@ -11,6 +11,7 @@
 #include "gui/artwork/Screws.h"
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -40,23 +41,31 @@ PedalArt renderPedalArt (juce::Rectangle<int> pedalImageArea, juce::Rectangle<in
     art.inkTexture = juce::Image (juce::Image::ARGB, width, height, true);
 
     // The paint and the ink, most of the work, in bands of rows: each band makes every draw
-    // (so each generator moves on as for the whole) but fills only its own rows.
+    // (so each generator moves on as for the whole) but fills only its own rows. Each thread
+    // takes the next band left, so any number of bands shares out over the cores.
     constexpr int kMinRowsPerBand = 64;
     bands = std::clamp (std::min (bands, height / kMinRowsPerBand), 1, 16);
-    juce::Random main (kMainSeed);
-    const auto paintBand = [&] (int band, juce::Random& rng) {
-        const int top = band * height / bands, bottom = (band + 1) * height / bands;
-        const juce::Rectangle<int> rows (0, top, width, bottom - top);
-        paintEnclosure (art.pedalImage, art.inkTexture, W, H, scale, rng, rows);
-        finishInkTexture (art.inkTexture, W, H, scale, rows);
+    const int threads = std::clamp ((int) std::thread::hardware_concurrency(), 1, bands);
+    std::vector<juce::Random> generators ((size_t) bands, juce::Random (kMainSeed));
+    std::atomic<int> nextBand { 0 };
+    const auto paintBands = [&] {
+        for (int band; (band = nextBand++) < bands;)
+        {
+            const int top = band * height / bands, bottom = (band + 1) * height / bands;
+            const juce::Rectangle<int> rows (0, top, width, bottom - top);
+            paintEnclosure (art.pedalImage, art.inkTexture, W, H, scale, generators[(size_t) band], rows);
+            finishInkTexture (art.inkTexture, W, H, scale, rows);
+        }
     };
     std::vector<std::thread> helpers;
-    for (int band = 1; band < bands; ++band)
-        helpers.emplace_back ([&paintBand, band, rng = main]() mutable { paintBand (band, rng); });
-    // The first band on this thread, with the main generator itself, which goes on below.
-    paintBand (0, main);
+    for (int t = 1; t < threads; ++t)
+        helpers.emplace_back (paintBands);
+    paintBands();
     for (auto& t : helpers)
         t.join();
+
+    // Every band's generator has moved on alike: the main one goes on from there.
+    auto main = generators.front();
     applyBevel (art.pedalImage, W, H, scale);
     {
         juce::Graphics g (art.pedalImage);

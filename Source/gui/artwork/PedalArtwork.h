@@ -18,7 +18,8 @@ struct PedalArt
 };
 
 // pedalImageArea and viewBounds are in view units; scale is image pixels per view unit. The
-// paint and the ink are drawn in `bands` bands of rows side by side (one thread each), which
-// gives the same pixels as one.
+// paint and the ink are drawn in `bands` bands of rows, shared out among the processor's
+// cores, which gives the same pixels as one (two bands measured quickest on two cores: each
+// band repeats every draw's set-up).
 PedalArt renderPedalArt (juce::Rectangle<int> pedalImageArea, juce::Rectangle<int> viewBounds, float scale, int bands = 2);
 } // namespace artwork
