@@ -52,6 +52,18 @@ void restore (VextromBassProcessor& proc, const Bytes& b)
     proc.setStateInformation (b.data(), (int) b.size());
 }
 
+// The processor's saved state, which must come back the same when restored and saved again;
+// as XML.
+std::unique_ptr<juce::XmlElement> savedStateThatRoundTrips (VextromBassProcessor& proc)
+{
+    juce::MemoryBlock first, second;
+    proc.getStateInformation (first);
+    proc.setStateInformation (first.getData(), (int) first.getSize());
+    proc.getStateInformation (second);
+    EXPECT_EQ (first, second);
+    return juce::AudioProcessor::getXmlFromBinary (first.getData(), (int) first.getSize());
+}
+
 struct Snapshot
 {
     std::vector<float> values;
@@ -290,13 +302,7 @@ TEST (PluginStateRegression, RepeatedParamKeepsTheFirstAndRoundTripsStably)
     EXPECT_FLOAT_EQ (valueOf (proc, "input"), 0.0f);
     EXPECT_FLOAT_EQ (valueOf (proc, "ampPresence"), 5.0f);
 
-    juce::MemoryBlock first, second;
-    proc.getStateInformation (first);
-    proc.setStateInformation (first.getData(), (int) first.getSize());
-    proc.getStateInformation (second);
-    EXPECT_EQ (first, second);
-
-    const auto saved = juce::AudioProcessor::getXmlFromBinary (first.getData(), (int) first.getSize());
+    const auto saved = savedStateThatRoundTrips (proc);
     ASSERT_NE (saved, nullptr);
     for (const auto& info : gravelo::params::kParams)
     {
@@ -318,12 +324,7 @@ TEST (PluginStateRegression, RepeatedAttributeReadsTheFirst)
     EXPECT_FLOAT_EQ (valueOf (proc, "input"), 0.0f);
     EXPECT_EQ (proc.getUserPresetName(), "A");
 
-    juce::MemoryBlock first, second;
-    proc.getStateInformation (first);
-    proc.setStateInformation (first.getData(), (int) first.getSize());
-    proc.getStateInformation (second);
-    EXPECT_EQ (first, second);
-    const auto saved = juce::AudioProcessor::getXmlFromBinary (first.getData(), (int) first.getSize());
+    const auto saved = savedStateThatRoundTrips (proc);
     ASSERT_NE (saved, nullptr);
     EXPECT_EQ (saved->getNumChildElements(), (int) gravelo::params::kParams.size());
 }

@@ -76,7 +76,11 @@ int internWindowManagerAtoms()
     return 0;
 }
 
-int closeWindow (const char* title)
+// Sends the window titled title a client message of type messageType, as a window manager or
+// an application would: to the window itself, or to the root window (where EWMH requests go).
+// fill writes the message's data, given the display to look atoms up on.
+template <typename Fill>
+int sendClientMessage (const char* title, const char* messageType, bool toRoot, Fill&& fill)
 {
     Display* display = XOpenDisplay (nullptr);
     if (display == nullptr)
@@ -90,41 +94,36 @@ int closeWindow (const char* title)
     XEvent e {};
     e.xclient.type = ClientMessage;
     e.xclient.window = w;
-    e.xclient.message_type = XInternAtom (display, "WM_PROTOCOLS", False);
+    e.xclient.message_type = XInternAtom (display, messageType, False);
     e.xclient.format = 32;
-    e.xclient.data.l[0] = (long) XInternAtom (display, "WM_DELETE_WINDOW", False);
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent (display, w, False, NoEventMask, &e);
+    fill (display, e.xclient.data.l);
+    if (toRoot)
+        XSendEvent (display, DefaultRootWindow (display), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    else
+        XSendEvent (display, w, False, NoEventMask, &e);
     XFlush (display);
     XCloseDisplay (display);
     return 0;
 }
+
+int closeWindow (const char* title)
+{
+    return sendClientMessage (title, "WM_PROTOCOLS", false, [] (Display* display, long* data) {
+        data[0] = (long) XInternAtom (display, "WM_DELETE_WINDOW", False);
+        data[1] = CurrentTime;
+    });
+}
+
 // Asks the window manager to maximise a window, or to show it full screen, as its title bar's
-// button or a key binding would (EWMH _NET_WM_STATE, "add").
+// button or a key binding would (EWMH _NET_WM_STATE).
 int setWindowState (const char* title, bool fullScreen)
 {
-    Display* display = XOpenDisplay (nullptr);
-    if (display == nullptr)
-        return fail ("no X display");
-    const Window w = findWindow (display, DefaultRootWindow (display), title);
-    if (w == 0)
-    {
-        XCloseDisplay (display);
-        return fail (juce::String ("no window titled ") + title);
-    }
-    XEvent e {};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = XInternAtom (display, "_NET_WM_STATE", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = 1; // add
-    e.xclient.data.l[1] = (long) XInternAtom (display, fullScreen ? "_NET_WM_STATE_FULLSCREEN" : "_NET_WM_STATE_MAXIMIZED_VERT", False);
-    e.xclient.data.l[2] = fullScreen ? 0L : (long) XInternAtom (display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
-    e.xclient.data.l[3] = 1; // from an application
-    XSendEvent (display, DefaultRootWindow (display), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-    XFlush (display);
-    XCloseDisplay (display);
-    return 0;
+    return sendClientMessage (title, "_NET_WM_STATE", true, [fullScreen] (Display* display, long* data) {
+        data[0] = 1; // add
+        data[1] = (long) XInternAtom (display, fullScreen ? "_NET_WM_STATE_FULLSCREEN" : "_NET_WM_STATE_MAXIMIZED_VERT", False);
+        data[2] = fullScreen ? 0L : (long) XInternAtom (display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+        data[3] = 1; // from an application
+    });
 }
 
 // Brightness (0 to 1, the mean of red, green and blue) of the screen's pixels in a rectangle,

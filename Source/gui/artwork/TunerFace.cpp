@@ -131,8 +131,9 @@ void drawBars (juce::Graphics& g, const TunerFaceState& s, float x0, float cellW
         const float hb = i == kCentreBar ? 44.0f : (major ? 30.8f : 22.0f);
         const juce::Rectangle<float> bar (x0 + (float) i * cellW + 0.2f * cellW, cy - hb / 2.0f, 0.6f * cellW, hb);
         const float corner = 0.3f * cellW;
+        const bool isLit = i == litBar || (i == kCentreBar && inTune);
 
-        if (i == litBar || (i == kCentreBar && inTune))
+        if (isLit)
         {
             const juce::Rectangle<float> glow { bar.getX() - 3.0f, bar.getY() - 3.0f, std::max (0.0f, bar.getWidth() + 6.0f),
                                                 std::max (0.0f, hb + 6.0f) };
@@ -143,8 +144,7 @@ void drawBars (juce::Graphics& g, const TunerFaceState& s, float x0, float cellW
         }
 
         drawClippedTo (g, bar.expanded (1.0f), [&] {
-            g.setColour (i == litBar || (i == kCentreBar && inTune) ? lit
-                                                                    : (i == kCentreBar ? kUnlitCentreBar : (major ? kUnlitMajorBar : kUnlitMinorBar)));
+            g.setColour (isLit ? lit : (i == kCentreBar ? kUnlitCentreBar : (major ? kUnlitMajorBar : kUnlitMinorBar)));
             g.fillRoundedRectangle (bar, corner);
         });
     }
@@ -211,10 +211,9 @@ void paintTunerFace (juce::Graphics& g, juce::Rectangle<int> area, const TunerFa
 juce::Rectangle<int> tunerFaceBounds (juce::Rectangle<int> area)
 {
     // The slot reaches 14 units beyond the block at each side, its stroke and shade a little more.
-    const juce::Rectangle<int> block (area.getX() + kSideMargin, area.getY() + (area.getHeight() - kBlockHeight) / 2,
-                                      area.getWidth() - 2 * kSideMargin, kBlockHeight);
-    return block.expanded (18, 4);
+    return FaceGeometry (area).block.expanded (18, 4);
 }
+
 juce::RectangleList<int> tunerFaceChanges (juce::Rectangle<int> area, const TunerFaceState& a, const TunerFaceState& b)
 {
     // The smallest rectangles that cover what differs, so a repaint at 30 Hz copies and blends

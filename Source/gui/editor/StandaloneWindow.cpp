@@ -25,8 +25,6 @@ void restyleWindow (juce::Component& editor)
         useNativeTitleBar (*window);
 }
 
-namespace
-{
 VextromBassEditor* editorIn (juce::Component& c)
 {
     if (auto* e = dynamic_cast<VextromBassEditor*> (&c))
@@ -36,7 +34,6 @@ VextromBassEditor* editorIn (juce::Component& c)
             return e;
     return nullptr;
 }
-} // namespace
 
 void useNativeTitleBar (juce::DocumentWindow& window)
 {

@@ -3,10 +3,15 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The standalone application's window around the pedal.
+class VextromBassEditor;
+
 namespace gravelo::standalone
 {
 // True when c runs in the standalone application and already sits in its document window.
 bool isInStandaloneWindow (juce::Component& c);
+
+// The pedal's editor in c or anywhere below it, or null.
+VextromBassEditor* editorIn (juce::Component& c);
 
 // Hides the window's "Options" button, switches to the native title bar and fits the window
 // to its content, keeping the content's size. Does nothing outside a document window.

@@ -3,6 +3,7 @@
 // JUCE's real standalone window around the editor, in the test process, on the test display.
 #include "../view/ViewTestSupport.h"
 
+#include "gui/editor/StandaloneWindow.h"
 #include "gui/editor/VextromBassEditor.h"
 
 #include <juce_audio_plugin_client/utility/juce_CreatePluginFilter.h>
@@ -22,15 +23,7 @@ inline juce::PropertiesFile::Options settingsOptions()
     return o;
 }
 
-inline VextromBassEditor* editorIn (juce::Component& c)
-{
-    if (auto* e = dynamic_cast<VextromBassEditor*> (&c))
-        return e;
-    for (auto* child : c.getChildren())
-        if (auto* e = editorIn (*child))
-            return e;
-    return nullptr;
-}
+using gravelo::standalone::editorIn;
 
 // The visible text button with this text anywhere in c, or null.
 inline juce::Button* visibleButtonIn (juce::Component& c, const juce::String& text)
