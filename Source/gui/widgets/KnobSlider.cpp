@@ -122,21 +122,29 @@ void KnobSlider::updateValueBoxTooltip()
 void KnobSlider::lookAndFeelChanged()
 {
     juce::Slider::lookAndFeelChanged(); // makes a new value box
-    keepValueBoxOutOfTabOrder();
+    setUpValueBox();
 }
 
 void KnobSlider::enablementChanged()
 {
     juce::Slider::enablementChanged();
-    keepValueBoxOutOfTabOrder();
+    setUpValueBox();
 }
 
-void KnobSlider::keepValueBoxOutOfTabOrder()
+void KnobSlider::setUpValueBox()
 {
     // JUCE makes an editable value box a Tab stop of its own, which shows nothing until it
-    // opens an editor; the knob is the stop, and Return on it opens the box.
+    // opens an editor; the knob is the stop, and Return on it opens the box. Return or Escape
+    // in the box hands the keyboard back to the knob (JUCE would leave it with nothing), so
+    // the next key still turns it or opens the box again; a click elsewhere keeps its focus.
     if (auto* box = valueBox())
+    {
         box->setWantsKeyboardFocus (false);
+        box->onEditorHide = [this, box] {
+            if (box->hasKeyboardFocus (true) && isShowing())
+                grabKeyboardFocus();
+        };
+    }
     updateValueBoxTooltip();
 }
 

@@ -32,7 +32,7 @@ public:
 private:
     // One gesture per call, so every key step is one step of undo.
     void setValueAsGesture (double newValue);
-    void keepValueBoxOutOfTabOrder();
+    void setUpValueBox();
     juce::Label* valueBox() const;
 
     void updateValueBoxTooltip();

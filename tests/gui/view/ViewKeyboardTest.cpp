@@ -188,6 +188,43 @@ TEST_F (ViewKeyboard, AFocusedKnobStepsByATenthAndButtonsTakeSpaceAndReturn)
     EXPECT_FLOAT_EQ (valueOf (*proc, id::grindOn), 0.0f);
 }
 
+// Return on a knob opens its value box; Return or Escape in the box, whatever was typed, gives
+// the keyboard back to the knob, so the next key turns it or opens the box again.
+TEST_F (ViewKeyboard, AfterTheValueBoxTheKeyboardStaysWithTheKnob)
+{
+    auto& v = showView();
+    auto& knob = v.trebleKnob.slider;
+    setValue (*proc, id::ampTreble, 5.0f);
+    knob.grabKeyboardFocus();
+
+    const struct
+    {
+        const char* typed;
+        int key;
+        float treble;
+    } cases[] = {
+        { "7.5", K::returnKey, 7.5f },
+        { "7,5x", K::returnKey, 7.5f }, // a typo changes nothing
+        { "2", K::escapeKey, 7.5f },    // Escape drops what was typed
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.typed);
+        ASSERT_TRUE (knob.hasKeyboardFocus (false));
+        press (v, K (K::returnKey));
+        auto* editor = dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent());
+        ASSERT_NE (editor, nullptr) << "Return opens the box with the keyboard in it";
+        editor->setText (c.typed);
+        editor->keyPressed (K (c.key));
+        viewtest::pump (10);
+        EXPECT_FLOAT_EQ (valueOf (*proc, id::ampTreble), c.treble);
+        EXPECT_TRUE (knob.hasKeyboardFocus (false));
+    }
+
+    press (v, K (K::upKey));
+    EXPECT_NEAR (valueOf (*proc, id::ampTreble), 7.6f, 1e-5f);
+}
+
 TEST_F (ViewKeyboard, UndoAndRedoGesturesFromTheKeyboard)
 {
     auto& v = showView();
