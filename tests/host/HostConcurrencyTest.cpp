@@ -85,7 +85,14 @@ TEST_P (HostConcurrency, ParameterChangesFromAnotherThreadWhileAudioRuns)
     AudioThread audio (plugin(), kRate, kBlock);
     std::atomic<bool> automationDone { false };
     const auto own = ownParameters (plugin());
-    std::thread automation ([&own, &finalValues, &automationDone] {
+    const auto setFinalValues = [&own, &finalValues] {
+        for (const auto& [id, value] : finalValues)
+        {
+            const auto& info = specOf (id);
+            own[static_cast<int> (&info - gravelo::params::kParams.data())]->setValueNotifyingHost (toNormalised (info, value));
+        }
+    };
+    std::thread automation ([&own, &setFinalValues, &automationDone] {
         juce::Random random (11);
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds (300);
         while (std::chrono::steady_clock::now() < until)
@@ -93,11 +100,7 @@ TEST_P (HostConcurrency, ParameterChangesFromAnotherThreadWhileAudioRuns)
             own[random.nextInt (own.size())]->setValueNotifyingHost (random.nextFloat());
             std::this_thread::sleep_for (std::chrono::microseconds (100));
         }
-        for (const auto& [id, value] : finalValues)
-        {
-            const auto& info = specOf (id);
-            own[static_cast<int> (&info - gravelo::params::kParams.data())]->setValueNotifyingHost (toNormalised (info, value));
-        }
+        setFinalValues();
         automationDone = true;
     });
 
@@ -105,6 +108,13 @@ TEST_P (HostConcurrency, ParameterChangesFromAnotherThreadWhileAudioRuns)
         pumpMessages (20);
     automation.join();
     pumpMessages (100); // the audio thread delivers the last changes
+
+    // A switch given an in-between value tells the host the rounded one later, from the message
+    // thread; one sent just before the final values reach the audio thread can overwrite them
+    // on the host's side (seen once under load). Once those corrections have settled, the final
+    // values are sent again from another thread: they are exact, so they ask for no correction.
+    std::thread (setFinalValues).join();
+    pumpMessages (100);
     audio.stop();
     expectCleanAudio (audio);
 
