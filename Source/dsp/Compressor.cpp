@@ -165,16 +165,34 @@ void Compressor::process (float* ch0, float* ch1, int numSamples, float& maxRedu
             maxReduction = std::max (maxReduction, reduction[i]);
 
         for (int ch = 0; ch < 2; ++ch)
+            if (float* x = channels[ch]; x != nullptr)
+                for (int i = 0; i < n; ++i)
+                    x[start + i] = colour (gain[i] * x[start + i], reduction[i]);
+
+        // The blockers' histories are copied out of the object: written through it each
+        // sample, they could alias the samples (both are float) and would go through memory.
+        // Both channels' recursions run side by side.
+        DcBlocker dc0 = compDcBlockers[0], dc1 = compDcBlockers[1];
+        if (ch0 != nullptr && ch1 != nullptr)
+            for (int i = start; i < start + n; ++i)
+            {
+                ch0[i] = dc0.process (ch0[i]);
+                ch1[i] = dc1.process (ch1[i]);
+            }
+        else
         {
-            if (channels[ch] == nullptr)
-                continue;
-            float* x = channels[ch] + start;
-            for (int i = 0; i < n; ++i)
-                x[i] = colour (gain[i] * x[i], reduction[i]);
-            auto& dc = compDcBlockers[ch];
-            for (int i = 0; i < n; ++i)
-                x[i] = dc.process (x[i]);
+            auto block = [start, n] (DcBlocker dc, float* x) {
+                for (int i = start; i < start + n; ++i)
+                    x[i] = dc.process (x[i]);
+                return dc;
+            };
+            if (ch0 != nullptr)
+                dc0 = block (dc0, ch0);
+            else if (ch1 != nullptr)
+                dc1 = block (dc1, ch1);
         }
+        compDcBlockers[0] = dc0;
+        compDcBlockers[1] = dc1;
     }
 }
 } // namespace vxb

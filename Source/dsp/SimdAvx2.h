@@ -50,10 +50,12 @@ struct Avx2
     //==============================================================================
     // Two doubles: one biquad stage of two cascades side by side.
     using D2 = __m128d;
+    using F4 = __m128; // four narrowed floats
 
     static D2 set2 (double x) noexcept { return _mm_set1_pd (x); }
     static D2 load2 (const double* p) noexcept { return _mm_loadu_pd (p); }
     static void store2 (double* p, D2 v) noexcept { _mm_storeu_pd (p, v); }
+    static D2 make2 (double a, double b) noexcept { return _mm_setr_pd (a, b); }
     static D2 widen2 (float a, float b) noexcept { return _mm_cvtps_pd (_mm_unpacklo_ps (_mm_set_ss (a), _mm_set_ss (b))); }
     static __m128 narrow2 (D2 v) noexcept { return _mm_cvtpd_ps (v); }
 
@@ -86,6 +88,7 @@ struct Avx2
 
     static D4 set4 (double x) noexcept { return _mm256_set1_pd (x); }
     static D4 load4 (const double* p) noexcept { return _mm256_loadu_pd (p); }
+    static D4 make4 (double a, double b, double c, double d) noexcept { return _mm256_setr_pd (a, b, c, d); }
     static void store4 (double* p, D4 v) noexcept { _mm256_storeu_pd (p, v); }
     static D4 widen4 (float a, float b, float c, float d) noexcept
     {
@@ -108,6 +111,8 @@ struct Avx2
     // half takes the second half of each cascade), and for four.
     static constexpr int kPairWidth = 4;
     static constexpr int kQuadWidth = 4;
+    // Steps of a four-lane cascade whose states and carries stay in registers (sixteen registers).
+    static constexpr int kStepsInRegisters = 4;
 
     // The lower half's output moves up and the new input comes in below.
     static D4 enter (D4 carry, D2 in) noexcept { return _mm256_insertf128_pd (_mm256_castpd128_pd256 (in), _mm256_castpd256_pd128 (carry), 1); }

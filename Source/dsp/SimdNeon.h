@@ -5,10 +5,6 @@
 // built for aarch64 includes it.
 #include <arm_neon.h>
 
-// VoiceKernel.h holds the four narrowed floats of its lanes in the x86 type name; here that
-// name stands for NEON's four floats.
-using __m128 = float32x4_t;
-
 namespace
 {
 struct Neon
@@ -62,10 +58,12 @@ struct Neon
     //==============================================================================
     // Two doubles: one biquad stage of two cascades side by side.
     using D2 = float64x2_t;
+    using F4 = float32x4_t; // four narrowed floats
 
     static D2 set2 (double x) noexcept { return vdupq_n_f64 (x); }
     static D2 load2 (const double* p) noexcept { return vld1q_f64 (p); }
     static void store2 (double* p, D2 v) noexcept { vst1q_f64 (p, v); }
+    static D2 make2 (double a, double b) noexcept { return vsetq_lane_f64 (b, vdupq_n_f64 (a), 1); }
     // The lanes [a, b] widened from float.
     static D2 widen2 (float a, float b) noexcept { return vcvt_f64_f32 (vset_lane_f32 (b, vdup_n_f32 (a), 1)); }
     // The lanes narrowed to float: [lane 0, lane 1, 0, 0].
@@ -91,6 +89,7 @@ struct Neon
 
     static D4 set4 (double x) noexcept { return { vdupq_n_f64 (x), vdupq_n_f64 (x) }; }
     static D4 load4 (const double* p) noexcept { return { vld1q_f64 (p), vld1q_f64 (p + 2) }; }
+    static D4 make4 (double a, double b, double c, double d) noexcept { return { make2 (a, b), make2 (c, d) }; }
     static void store4 (double* p, D4 v) noexcept
     {
         vst1q_f64 (p, v.lo);
@@ -108,6 +107,8 @@ struct Neon
     // Lanes for two cascades side by side, and for four.
     static constexpr int kPairWidth = 2;
     static constexpr int kQuadWidth = 4;
+    // Steps of a four-lane cascade whose states and carries stay in registers (32 registers, two for each four doubles).
+    static constexpr int kStepsInRegisters = 5;
 
     //==============================================================================
     // The two branches of a half-band stage, four lanes each: lo the direct branch, hi the

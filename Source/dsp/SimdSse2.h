@@ -52,10 +52,13 @@ struct Sse2
     //==============================================================================
     // Two doubles: one biquad stage of two cascades side by side.
     using D2 = __m128d;
+    using F4 = __m128; // four narrowed floats
 
     static D2 set2 (double x) noexcept { return _mm_set1_pd (x); }
     static D2 load2 (const double* p) noexcept { return _mm_loadu_pd (p); }
     static void store2 (double* p, D2 v) noexcept { _mm_storeu_pd (p, v); }
+    // The lanes [a, b], built in registers (a store of scalars read back as a vector stalls).
+    static D2 make2 (double a, double b) noexcept { return _mm_setr_pd (a, b); }
     // The lanes [a, b] widened from float.
     static D2 widen2 (float a, float b) noexcept { return _mm_cvtps_pd (_mm_unpacklo_ps (_mm_set_ss (a), _mm_set_ss (b))); }
     // The lanes narrowed to float: [lane 0, lane 1, 0, 0].
@@ -80,6 +83,7 @@ struct Sse2
 
     static D4 set4 (double x) noexcept { return { _mm_set1_pd (x), _mm_set1_pd (x) }; }
     static D4 load4 (const double* p) noexcept { return { _mm_loadu_pd (p), _mm_loadu_pd (p + 2) }; }
+    static D4 make4 (double a, double b, double c, double d) noexcept { return { make2 (a, b), make2 (c, d) }; }
     static void store4 (double* p, D4 v) noexcept
     {
         _mm_storeu_pd (p, v.lo);
@@ -97,6 +101,8 @@ struct Sse2
     // Lanes for two cascades side by side, and for four.
     static constexpr int kPairWidth = 2;
     static constexpr int kQuadWidth = 4;
+    // Steps of a four-lane cascade whose states and carries stay in registers (sixteen registers, two for each four doubles).
+    static constexpr int kStepsInRegisters = 2;
 
     //==============================================================================
     // The two branches of a half-band stage, four lanes each: lo the direct branch, hi the

@@ -4,6 +4,8 @@
 #include "dsp/GrindChannel.h"
 #include "dsp/VectorMath.h"
 
+#include <utility>
+
 // The amp and grind channels over a run of oversampled samples, for one instruction set S.
 // The same arithmetic as AmpChannel::process and GrindChannel::process, reordered for speed:
 // - the cascades run side by side in SIMD lanes, one lane per cascade (amp and grind of each
@@ -16,6 +18,14 @@
 //   vectors, then every filter after them.
 // Filter states and the DC blocker's history are read from the channel objects and written
 // back, so block and per-sample processing can take turns on the same channels.
+// The cascades' loops are worth anything only inlined into their chunk, where the lambdas that
+// feed and drain them become plain loads and stores; GCC weighs their size and may decline.
+#if defined(__GNUC__)
+#define VXB_KERNEL_INLINE __attribute__ ((always_inline))
+#else
+#define VXB_KERNEL_INLINE
+#endif
+
 namespace vxb::kernels
 {
 // W doubles side by side (2 or 4) for S.
@@ -40,6 +50,7 @@ struct VoiceKernel
     using F = typename S::F;
     using D2 = typename S::D2;
     using D4 = typename S::D4;
+    using F4 = typename S::F4;
     using VM = vmath::VectorMath<S>;
 
     static constexpr int kChunk = 128; // one 32-sample sub-block at 4x
@@ -102,27 +113,33 @@ struct VoiceKernel
         static constexpr int kSteps = (Positions + kSegs - 1) / kSegs;
         Biquad* lanes[G][Positions] {};
 
-        void pack (Bank<W> (&bank)[kSteps]) const noexcept
+        VXB_KERNEL_INLINE void pack (Bank<W> (&bank)[kSteps]) const noexcept
         {
+            // Each vector is built from its scalars in registers: scalars stored and read back
+            // as one vector would stall on every vector of every chunk.
+            static constexpr Biquad identity {};
             for (int j = 0; j < kSteps; ++j)
             {
-                alignas (64) double c[7][W];
-                for (int h = 0; h < kSegs; ++h)
-                    for (int l = 0; l < G; ++l)
-                    {
-                        const int p = h * kSteps + j;
-                        const Biquad* q = p < Positions ? lanes[l][p] : nullptr;
-                        const double identity[7] = { 1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0 };
-                        const double values[7] = { q != nullptr ? q->b0 : identity[0], q != nullptr ? q->b1 : identity[1],
-                                                   q != nullptr ? q->b2 : identity[2], q != nullptr ? q->a1 : identity[3],
-                                                   q != nullptr ? q->a2 : identity[4], q != nullptr ? q->z1 : identity[5],
-                                                   q != nullptr ? q->z2 : identity[6] };
-                        for (int k = 0; k < 7; ++k)
-                            c[k][h * G + l] = values[k];
-                    }
-                bank[j] = { load<W> (c[0]), load<W> (c[1]), load<W> (c[2]), load<W> (c[3]),
-                            load<W> (c[4]), load<W> (c[5]), load<W> (c[6]) };
+                const Biquad* q[W];
+                for (int lane = 0; lane < W; ++lane)
+                {
+                    const int p = lane / G * kSteps + j;
+                    q[lane] = p < Positions && lanes[lane % G][p] != nullptr ? lanes[lane % G][p] : &identity;
+                }
+                bank[j] = { lanesOf (q, [] (const Biquad& x) { return x.b0; }), lanesOf (q, [] (const Biquad& x) { return x.b1; }),
+                            lanesOf (q, [] (const Biquad& x) { return x.b2; }), lanesOf (q, [] (const Biquad& x) { return x.a1; }),
+                            lanesOf (q, [] (const Biquad& x) { return x.a2; }), lanesOf (q, [] (const Biquad& x) { return x.z1; }),
+                            lanesOf (q, [] (const Biquad& x) { return x.z2; }) };
             }
+        }
+
+        template <class Field>
+        VXB_KERNEL_INLINE static Vec<W> lanesOf (const Biquad* const (&q)[W], Field field) noexcept
+        {
+            if constexpr (W == 2)
+                return S::make2 (field (*q[0]), field (*q[1]));
+            else
+                return S::make4 (field (*q[0]), field (*q[1]), field (*q[2]), field (*q[3]));
         }
 
         void unpack (const Bank<W> (&bank)[kSteps]) const noexcept
@@ -145,10 +162,13 @@ struct VoiceKernel
             }
         }
 
-        void set (int lane, Biquad* stages, const int* order, int count) noexcept
+        // Lane l runs stages[order[0]] .. stages[order[count - 1]], after head if there is one.
+        void set (int lane, Biquad* stages, const int* order, int count, Biquad* head = nullptr) noexcept
         {
+            const int first = head != nullptr ? 1 : 0;
             for (int p = 0; p < Positions; ++p)
-                lanes[lane][p] = p < count ? &stages[order[p]] : nullptr;
+                lanes[lane][p] = p < first ? head : p - first < count ? &stages[order[p - first]]
+                                                                      : nullptr;
         }
     };
 
@@ -157,93 +177,134 @@ struct VoiceKernel
     // for j = 0) made one iteration earlier; in (i) gives the group's input for sample i,
     // out (i, y) takes its output.
     template <int W, int G, int Steps, class In, class Out>
-    static void cascade (Bank<W> (&bank)[Steps], int n, In&& in, Out&& out) noexcept
+    VXB_KERNEL_INLINE static void cascade (Bank<W>* bank, int n, In&& in, Out&& out) noexcept
     {
         static_assert (Steps >= 2);
         constexpr int segs = W / G;
         constexpr int depth = segs * Steps - 1; // iterations from a sample's entry to its exit
         using D = Vec<W>;
 
-        Bank<W> b[Steps];
-        for (int j = 0; j < Steps; ++j)
-            b[j] = bank[j];
+        Bank<W>* const b = bank; // worked on in place: a copy in and out costs more than it saves
         D carry[Steps];
         for (int j = 0; j < Steps; ++j)
             carry[j] = load<W> (kZeros);
 
-        // The first step's input: the new sample, and the lower segments' outputs moved up.
-        auto entry = [&] (int t) {
+        // The first step's input: sample t (none past the end), and the lower segments'
+        // outputs moved up.
+        auto entryOf = [&] (auto fresh) VXB_KERNEL_INLINE {
+            if constexpr (segs == 1)
+                return D (fresh);
+            else
+                return D (S::enter (carry[Steps - 1], fresh));
+        };
+        auto entry = [&] (int t) VXB_KERNEL_INLINE {
             if constexpr (segs == 1)
                 return t < n ? in (t) : carry[0];
             else
-                return S::enter (carry[Steps - 1], t < n ? in (t) : load<G> (kZeros));
+                return entryOf (t < n ? in (t) : load<G> (kZeros));
         };
 
-        auto exit = [&] (int t) {
-            const int i = t - depth;
-            if (i >= 0 && i < n)
-            {
-                if constexpr (segs == 1)
-                    out (i, carry[Steps - 1]);
-                else
-                    out (i, S::leave (carry[Steps - 1], load<G> (kZeros)));
-            }
+        // The output of sample t - depth, which leaves the last step of the top segment.
+        auto emit = [&] (int t) VXB_KERNEL_INLINE {
+            if constexpr (segs == 1)
+                out (t - depth, carry[Steps - 1]);
+            else
+                out (t - depth, S::leave (carry[Steps - 1], load<G> (kZeros)));
+        };
+        auto exit = [&] (int t) VXB_KERNEL_INLINE {
+            if (const int i = t - depth; i >= 0 && i < n)
+                emit (t);
         };
 
         // Filling and draining: only the segments whose sample exists may move their state.
-        // Every step runs as in the steady state; the states of segments without a sample
-        // (not yet filled, or already drained) are put back.
-        auto edge = [&] (int t) {
+        // valid (h, j) tells whether segment h has a sample at step j; a step that has none in
+        // any segment is left out, and the states of the segments without one are put back.
+        auto edge = [&] (int t, auto&& valid) VXB_KERNEL_INLINE {
             const D x0 = entry (t);
             for (int j = Steps - 1; j >= 0; --j)
             {
-                int valid = 0;
+                int lanes = 0;
                 for (int h = 0; h < segs; ++h)
-                    valid |= (unsigned) (t - h * Steps - j) < (unsigned) n ? 1 << h : 0;
+                    lanes |= valid (h, j) ? 1 << h : 0;
+                if (lanes == 0)
+                    continue; // nothing downstream reads this carry before a valid sample writes it
                 const D x = j == 0 ? x0 : carry[j - 1];
                 const D z1 = b[j].z1, z2 = b[j].z2;
                 carry[j] = step<W> (x, b[j]);
                 if constexpr (segs > 1)
                 {
-                    b[j].z1 = S::template keep<G> (z1, b[j].z1, valid);
-                    b[j].z2 = S::template keep<G> (z2, b[j].z2, valid);
-                }
-                else if (valid == 0)
-                {
-                    b[j].z1 = z1;
-                    b[j].z2 = z2;
+                    b[j].z1 = S::template keep<G> (z1, b[j].z1, lanes);
+                    b[j].z2 = S::template keep<G> (z2, b[j].z2, lanes);
                 }
             }
             exit (t);
         };
 
-        int t = 0;
-        for (; t < depth && t < n + depth; ++t)
-            edge (t);
-        for (; t < n; ++t)
-        {
-            const D x0 = entry (t);
+        // Every step has its sample (depth <= t < n).
+        auto steady = [&] (int t) VXB_KERNEL_INLINE {
+            const D x0 = entryOf (in (t));
             carry[Steps - 1] = step<W> (carry[Steps - 2], b[Steps - 1]);
-            exit (t);
+            emit (t);
             for (int j = Steps - 2; j >= 1; --j)
                 carry[j] = step<W> (carry[j - 1], b[j]);
             carry[0] = step<W> (x0, b[0]);
-        }
-        for (; t < n + depth; ++t)
-            edge (t);
+        };
 
-        for (int j = 0; j < Steps; ++j)
-            bank[j] = b[j];
+        if (n >= depth)
+        {
+            // Each filling and draining iteration unrolled, so that which segments are valid
+            // is known when it is compiled: no tests and no branches at run time.
+            unrolled<depth> ([&] (auto k) VXB_KERNEL_INLINE {
+                edge (k, [] (int h, int j) { return decltype (k)::value - h * Steps - j >= 0; });
+            });
+            for (int t = depth; t < n; ++t)
+                steady (t);
+            unrolled<depth> ([&] (auto k) VXB_KERNEL_INLINE {
+                edge (n + k, [] (int h, int j) { return decltype (k)::value < h * Steps + j; });
+            });
+        }
+        else
+        {
+            // Fewer samples than the cascade is deep (runs of one or two host samples).
+            for (int t = 0; t < n + depth; ++t)
+                edge (t, [t, n] (int h, int j) { return (unsigned) (t - h * Steps - j) < (unsigned) n; });
+        }
     }
 
-    // The whole group: pack, run, unpack.
+    // f (std::integral_constant<int, k>) for k = 0 .. N - 1.
+    template <int N, class F>
+    VXB_KERNEL_INLINE static void unrolled (F&& f) noexcept
+    {
+        unrolledOver (std::make_integer_sequence<int, N> {}, f);
+    }
+
+    template <int... K, class F>
+    VXB_KERNEL_INLINE static void unrolledOver (std::integer_sequence<int, K...>, F& f) noexcept
+    {
+        (f (std::integral_constant<int, K> {}), ...);
+    }
+
+    // The whole group: pack, run, unpack. A group of one segment with more steps than S keeps
+    // in registers runs as two passes, the first one's outputs going through memory: a state
+    // spilled to memory every iteration would lengthen its recursion far more.
     template <int W, int G, int Positions, class In, class Out>
-    static void run (const Layout<W, G, Positions>& layout, int n, In&& in, Out&& out) noexcept
+    VXB_KERNEL_INLINE static void run (const Layout<W, G, Positions>& layout, int n, In&& in, Out&& out) noexcept
     {
         constexpr int steps = Layout<W, G, Positions>::kSteps;
         Bank<W> bank[steps];
         layout.pack (bank);
-        cascade<W, G, steps> (bank, n, in, out);
+        if constexpr (W == G && steps > S::kStepsInRegisters)
+        {
+            constexpr int first = (steps + 1) / 2;
+            alignas (64) double between[kChunk * W];
+            cascade<W, G, first> (bank, n, in, [&between] (int i, Vec<W> y) { store<W> (between + i * W, y); });
+            cascade<W, G, steps - first> (
+                bank + first, n, [&between] (int i) { return load<W> (between + i * W); }, out);
+        }
+        else
+        {
+            cascade<W, G, steps> (bank, n, in, out);
+        }
         layout.unpack (bank);
     }
 
@@ -285,30 +346,28 @@ struct VoiceKernel
         return VM::tanh (S::mul (S::set (GrindChannel::kSecondStageSlope), VM::grindClip (u)));
     }
 
-    // The grind channel's DC blocker and output gain, sample by sample as its lane needs them.
-    struct GrindTail
+    // The grind channel's DC blocker and output gain as one more section at the head of its
+    // cascade after the clipper: g (t - lastIn + c out) is the first-order section b0 = g,
+    // b1 = -g, a1 = -c, whose state z1 = g (c lastOut - lastIn) carries the blocker's history.
+    // In double its output differs from the plain float blocker's by that one's own rounding.
+    static Biquad dcSection (const GrindChannel& g) noexcept
     {
-        float coeff, lastIn, lastOut, gain;
+        Biquad q;
+        const double gain = g.outGain, c = g.dc.coeff;
+        q.b0 = gain;
+        q.b1 = -gain;
+        q.a1 = -c;
+        q.z1 = gain * (c * g.dc.lastOut - g.dc.lastIn);
+        return q;
+    }
 
-        explicit GrindTail (const GrindChannel& g) noexcept
-            : coeff (g.dc.coeff), lastIn (g.dc.lastIn), lastOut (g.dc.lastOut), gain (g.outGain)
-        {
-        }
-
-        float next (float t) noexcept
-        {
-            const float out = t - lastIn + coeff * lastOut;
-            lastIn = t;
-            lastOut = out;
-            return out * gain;
-        }
-
-        void storeTo (GrindChannel& g) const noexcept
-        {
-            g.dc.lastIn = lastIn;
-            g.dc.lastOut = lastOut;
-        }
-    };
+    // Back to the blocker's history, lastIn being the section's last input.
+    static void storeDcSection (GrindChannel& g, const Biquad& q, float lastIn) noexcept
+    {
+        const double gain = g.outGain, c = g.dc.coeff;
+        g.dc.lastIn = lastIn;
+        g.dc.lastOut = gain != 0.0 && c != 0.0 ? static_cast<float> ((q.z1 / gain + lastIn) / c) : 0.0f;
+    }
 
     static void mixDown (float* x, const Channel& c, const AmpChannel& amp, const GrindChannel* grind, int n) noexcept
     {
@@ -339,31 +398,31 @@ struct VoiceKernel
         PairPost post;
         pre.set (0, amp.stages, kAmpPre, 5);
         post.set (0, amp.stages, kAmpPost, 7);
+        Biquad dc = dcSection (grind);
         pre.set (1, grind.stages, kGrindPre, withGrind ? 4 : 0);
-        post.set (1, grind.stages, kGrindPost, withGrind ? 5 : 0);
+        post.set (1, grind.stages, kGrindPost, withGrind ? 5 : 0, withGrind ? &dc : nullptr);
         Channel c;
 
         run (
             pre, n, [x] (int i) { return S::set2 (static_cast<double> (x[i])); },
             [&c] (int i, D2 y) {
-                const __m128 v = S::narrow2 (y);
+                const F4 v = S::narrow2 (y);
                 c.ampIn[i] = S::template lane<0> (v);
                 c.grindIn[i] = S::template lane<1> (v);
             });
 
         clip (c, amp, withGrind ? &grind : nullptr, n);
 
-        GrindTail tail (grind);
         run (
-            post, n, [&] (int i) { return S::widen2 (c.ampClipped[i], withGrind ? tail.next (c.grindClipped[i]) : 0.0f); },
+            post, n, [&c] (int i) { return S::widen2 (c.ampClipped[i], c.grindClipped[i]); },
             [&c] (int i, D2 y) {
-                const __m128 v = S::narrow2 (y);
+                const F4 v = S::narrow2 (y);
                 c.ampOut[i] = S::template lane<0> (v);
                 c.grindOut[i] = S::template lane<1> (v);
             });
 
         if (withGrind)
-            tail.storeTo (grind);
+            storeDcSection (grind, dc, c.grindClipped[n - 1]);
         mixDown (x, c, amp, withGrind ? &grind : nullptr, n);
     }
 
@@ -372,19 +431,20 @@ struct VoiceKernel
     {
         QuadPre pre;
         QuadPost post;
+        Biquad dc[2] = { dcSection (grinds[0]), dcSection (grinds[1]) };
         for (int ch = 0; ch < 2; ++ch)
         {
             pre.set (2 * ch, amps[ch].stages, kAmpPre, 5);
             post.set (2 * ch, amps[ch].stages, kAmpPost, 7);
             pre.set (2 * ch + 1, grinds[ch].stages, kGrindPre, 4);
-            post.set (2 * ch + 1, grinds[ch].stages, kGrindPost, 5);
+            post.set (2 * ch + 1, grinds[ch].stages, kGrindPost, 5, &dc[ch]);
         }
         Channel c[2];
 
         run (
             pre, n, [x0, x1] (int i) { return S::widen4 (x0[i], x0[i], x1[i], x1[i]); },
             [&c] (int i, D4 y) {
-                const __m128 v = S::narrow4 (y);
+                const F4 v = S::narrow4 (y);
                 c[0].ampIn[i] = S::template lane<0> (v);
                 c[0].grindIn[i] = S::template lane<1> (v);
                 c[1].ampIn[i] = S::template lane<2> (v);
@@ -394,24 +454,19 @@ struct VoiceKernel
         clip (c[0], amps[0], &grinds[0], n);
         clip (c[1], amps[1], &grinds[1], n);
 
-        GrindTail tail0 (grinds[0]), tail1 (grinds[1]);
         run (
             post, n,
-            [&] (int i) {
-                const float g0 = tail0.next (c[0].grindClipped[i]);
-                const float g1 = tail1.next (c[1].grindClipped[i]);
-                return S::widen4 (c[0].ampClipped[i], g0, c[1].ampClipped[i], g1);
-            },
+            [&c] (int i) { return S::widen4 (c[0].ampClipped[i], c[0].grindClipped[i], c[1].ampClipped[i], c[1].grindClipped[i]); },
             [&c] (int i, D4 y) {
-                const __m128 v = S::narrow4 (y);
+                const F4 v = S::narrow4 (y);
                 c[0].ampOut[i] = S::template lane<0> (v);
                 c[0].grindOut[i] = S::template lane<1> (v);
                 c[1].ampOut[i] = S::template lane<2> (v);
                 c[1].grindOut[i] = S::template lane<3> (v);
             });
 
-        tail0.storeTo (grinds[0]);
-        tail1.storeTo (grinds[1]);
+        storeDcSection (grinds[0], dc[0], c[0].grindClipped[n - 1]);
+        storeDcSection (grinds[1], dc[1], c[1].grindClipped[n - 1]);
         mixDown (x0, c[0], amps[0], &grinds[0], n);
         mixDown (x1, c[1], amps[1], &grinds[1], n);
     }
@@ -431,7 +486,7 @@ struct VoiceKernel
         run (
             pre, n, [x0, x1] (int i) { return S::widen2 (x0[i], x1[i]); },
             [&c] (int i, D2 y) {
-                const __m128 v = S::narrow2 (y);
+                const F4 v = S::narrow2 (y);
                 c[0].ampIn[i] = S::template lane<0> (v);
                 c[1].ampIn[i] = S::template lane<1> (v);
             });
@@ -442,7 +497,7 @@ struct VoiceKernel
         run (
             post, n, [&c] (int i) { return S::widen2 (c[0].ampClipped[i], c[1].ampClipped[i]); },
             [&c] (int i, D2 y) {
-                const __m128 v = S::narrow2 (y);
+                const F4 v = S::narrow2 (y);
                 c[0].ampOut[i] = S::template lane<0> (v);
                 c[1].ampOut[i] = S::template lane<1> (v);
             });
