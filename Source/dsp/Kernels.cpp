@@ -110,10 +110,12 @@ constexpr Table kPlain { Isa::plain, plainVoices, plainAmpClip, plainGrindClip,
 Isa detect() noexcept
 {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    // AVX-512 would gain nothing here: the cascades are bound by their recursions, not by
-    // the width of the vectors.
     __builtin_cpu_init();
-    if (__builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma"))
+    const bool avx2 = __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
+    if (avx2 && __builtin_cpu_supports ("avx512f") && __builtin_cpu_supports ("avx512vl")
+        && __builtin_cpu_supports ("avx512dq"))
+        return Isa::avx512;
+    if (avx2)
         return Isa::avx2;
     return Isa::sse2;
 #elif defined(__aarch64__) && defined(__ARM_NEON)
@@ -129,7 +131,7 @@ bool sameFamily (Isa isa) noexcept
     if (isa == Isa::plain)
         return true;
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    return isa == Isa::sse2 || isa == Isa::avx2;
+    return isa == Isa::sse2 || isa == Isa::avx2 || isa == Isa::avx512;
 #elif defined(__aarch64__) && defined(__ARM_NEON)
     return isa == Isa::neon;
 #else
@@ -151,6 +153,8 @@ const Table& tableFor (Isa isa) noexcept
     if (! sameFamily (isa) || static_cast<int> (isa) > static_cast<int> (kBest))
         isa = kBest;
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (isa == Isa::avx512)
+        return avx512Table();
     if (isa == Isa::avx2)
         return avx2Table();
     if (isa == Isa::sse2)

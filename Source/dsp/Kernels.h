@@ -12,10 +12,11 @@ namespace vxb::kernels
 {
 enum class Isa
 {
-    plain, // the per-sample code itself, on any processor
-    sse2,  // every x86-64 processor
-    avx2,  // AVX2 and FMA
-    neon   // every aarch64 processor
+    plain,  // the per-sample code itself, on any processor
+    sse2,   // every x86-64 processor
+    avx2,   // AVX2 and FMA
+    avx512, // the AVX2 kernels with AVX-512's 32 vector registers (F, VL and DQ)
+    neon    // every aarch64 processor
 };
 
 struct Table
@@ -59,9 +60,10 @@ const Table& active() noexcept;
 // returns the one it used before. Not for the audio thread; tests use it to run every path.
 Isa select (Isa isa) noexcept;
 
-// Per instruction set (KernelsSse2.cpp, KernelsAvx2.cpp, KernelsNeon.cpp), each built only for
-// its own processor family.
+// Per instruction set (KernelsSse2.cpp, KernelsAvx2.cpp, KernelsAvx512.cpp, KernelsNeon.cpp),
+// each built only for its own processor family.
 const Table& sse2Table() noexcept;
 const Table& avx2Table() noexcept;
+const Table& avx512Table() noexcept;
 const Table& neonTable() noexcept;
 } // namespace vxb::kernels

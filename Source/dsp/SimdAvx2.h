@@ -1,7 +1,8 @@
 #pragma once
 
-// AVX2 + FMA vocabulary for the block kernels. Included only by the translation unit built
-// with -mavx2 -mfma, which is reached only after a run-time check that the processor has both.
+// AVX2 + FMA vocabulary for the block kernels. Included only by the translation units built
+// with -mavx2 -mfma (and the one that adds AVX-512), which are reached only after a run-time
+// check that the processor has what they were built for.
 #include <immintrin.h>
 
 namespace

@@ -230,13 +230,13 @@ TEST (Kernels, RunsOnlyInstructionSetsThisProcessorHas)
 #if defined(__aarch64__)
     EXPECT_EQ (best, Isa::neon) << "every aarch64 processor has NEON";
 #endif
-    for (Isa isa : { Isa::plain, Isa::sse2, Isa::avx2, Isa::neon })
+    for (Isa isa : { Isa::plain, Isa::sse2, Isa::avx2, Isa::avx512, Isa::neon })
         EXPECT_LE ((int) vxb::kernels::tableFor (isa).isa, (int) best);
     EXPECT_EQ (vxb::kernels::tableFor (Isa::plain).isa, Isa::plain);
 
     EXPECT_EQ (vxb::kernels::active().isa, best) << "the chain runs the best kernels unless told otherwise";
     EXPECT_EQ (vxb::kernels::select (Isa::plain), best);
     EXPECT_EQ (vxb::kernels::active().isa, Isa::plain);
-    EXPECT_EQ (vxb::kernels::select (Isa::avx2), Isa::plain);
-    EXPECT_EQ (vxb::kernels::active().isa, best) << "asking for more than the processor has gives its best";
+    EXPECT_EQ (vxb::kernels::select (Isa::avx512), Isa::plain);
+    EXPECT_EQ (vxb::kernels::active().isa, best) << "asking for more than the processor has, or another family's, gives its best";
 }

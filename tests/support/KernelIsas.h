@@ -11,7 +11,7 @@ inline std::vector<vxb::kernels::Isa> availableIsas()
 {
     using vxb::kernels::Isa;
     std::vector<Isa> result { Isa::plain };
-    for (Isa isa : { Isa::sse2, Isa::avx2, Isa::neon })
+    for (Isa isa : { Isa::sse2, Isa::avx2, Isa::avx512, Isa::neon })
         if (vxb::kernels::tableFor (isa).isa == isa)
             result.push_back (isa);
     return result;
@@ -19,7 +19,7 @@ inline std::vector<vxb::kernels::Isa> availableIsas()
 
 inline const char* nameOf (vxb::kernels::Isa isa)
 {
-    const char* names[] = { "plain", "SSE2", "AVX2", "NEON" };
+    const char* names[] = { "plain", "SSE2", "AVX2", "AVX-512", "NEON" };
     return names[(int) isa];
 }
 } // namespace gravelo::test
