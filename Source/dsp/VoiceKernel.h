@@ -162,13 +162,10 @@ struct VoiceKernel
             }
         }
 
-        // Lane l runs stages[order[0]] .. stages[order[count - 1]], after head if there is one.
-        void set (int lane, Biquad* stages, const int* order, int count, Biquad* head = nullptr) noexcept
+        void set (int lane, Biquad* stages, const int* order, int count) noexcept
         {
-            const int first = head != nullptr ? 1 : 0;
             for (int p = 0; p < Positions; ++p)
-                lanes[lane][p] = p < first ? head : p - first < count ? &stages[order[p - first]]
-                                                                      : nullptr;
+                lanes[lane][p] = p < count ? &stages[order[p]] : nullptr;
         }
     };
 
@@ -346,28 +343,32 @@ struct VoiceKernel
         return VM::tanh (S::mul (S::set (GrindChannel::kSecondStageSlope), VM::grindClip (u)));
     }
 
-    // The grind channel's DC blocker and output gain as one more section at the head of its
-    // cascade after the clipper: g (t - lastIn + c out) is the first-order section b0 = g,
-    // b1 = -g, a1 = -c, whose state z1 = g (c lastOut - lastIn) carries the blocker's history.
-    // In double its output differs from the plain float blocker's by that one's own rounding.
-    static Biquad dcSection (const GrindChannel& g) noexcept
+    // The grind channel's DC blocker and output gain, sample by sample as its lane takes them:
+    // the plain float arithmetic, so that where a run of samples ends changes nothing. Its
+    // history is held in locals (registers) while the cascade after the clipper runs.
+    struct GrindTail
     {
-        Biquad q;
-        const double gain = g.outGain, c = g.dc.coeff;
-        q.b0 = gain;
-        q.b1 = -gain;
-        q.a1 = -c;
-        q.z1 = gain * (c * g.dc.lastOut - g.dc.lastIn);
-        return q;
-    }
+        float coeff, lastIn, lastOut, gain;
 
-    // Back to the blocker's history, lastIn being the section's last input.
-    static void storeDcSection (GrindChannel& g, const Biquad& q, float lastIn) noexcept
-    {
-        const double gain = g.outGain, c = g.dc.coeff;
-        g.dc.lastIn = lastIn;
-        g.dc.lastOut = gain != 0.0 && c != 0.0 ? static_cast<float> ((q.z1 / gain + lastIn) / c) : 0.0f;
-    }
+        explicit GrindTail (const GrindChannel& g) noexcept
+            : coeff (g.dc.coeff), lastIn (g.dc.lastIn), lastOut (g.dc.lastOut), gain (g.outGain)
+        {
+        }
+
+        float next (float t) noexcept
+        {
+            const float out = t - lastIn + coeff * lastOut;
+            lastIn = t;
+            lastOut = out;
+            return out * gain;
+        }
+
+        void storeTo (GrindChannel& g) const noexcept
+        {
+            g.dc.lastIn = lastIn;
+            g.dc.lastOut = lastOut;
+        }
+    };
 
     static void mixDown (float* x, const Channel& c, const AmpChannel& amp, const GrindChannel* grind, int n) noexcept
     {
@@ -392,15 +393,15 @@ struct VoiceKernel
     using QuadPost = Layout<S::kQuadWidth, 4, kPostPositions>;
 
     // One channel: lanes [amp, grind] (the grind lane idles when the grind path is off).
-    static void monoChunk (AmpChannel& amp, GrindChannel& grind, float* x, int n, bool withGrind) noexcept
+    template <bool withGrind>
+    static void monoChunk (AmpChannel& amp, GrindChannel& grind, float* x, int n) noexcept
     {
         PairPre pre;
         PairPost post;
         pre.set (0, amp.stages, kAmpPre, 5);
         post.set (0, amp.stages, kAmpPost, 7);
-        Biquad dc = dcSection (grind);
         pre.set (1, grind.stages, kGrindPre, withGrind ? 4 : 0);
-        post.set (1, grind.stages, kGrindPost, withGrind ? 5 : 0, withGrind ? &dc : nullptr);
+        post.set (1, grind.stages, kGrindPost, withGrind ? 5 : 0);
         Channel c;
 
         run (
@@ -413,16 +414,23 @@ struct VoiceKernel
 
         clip (c, amp, withGrind ? &grind : nullptr, n);
 
+        GrindTail tail (grind);
         run (
-            post, n, [&c] (int i) { return S::widen2 (c.ampClipped[i], c.grindClipped[i]); },
+            post, n,
+            [&] (int i) {
+                if constexpr (withGrind)
+                    return S::widen2 (c.ampClipped[i], tail.next (c.grindClipped[i]));
+                else
+                    return S::widen2 (c.ampClipped[i], 0.0f);
+            },
             [&c] (int i, D2 y) {
                 const F4 v = S::narrow2 (y);
                 c.ampOut[i] = S::template lane<0> (v);
                 c.grindOut[i] = S::template lane<1> (v);
             });
 
-        if (withGrind)
-            storeDcSection (grind, dc, c.grindClipped[n - 1]);
+        if constexpr (withGrind)
+            tail.storeTo (grind);
         mixDown (x, c, amp, withGrind ? &grind : nullptr, n);
     }
 
@@ -431,13 +439,12 @@ struct VoiceKernel
     {
         QuadPre pre;
         QuadPost post;
-        Biquad dc[2] = { dcSection (grinds[0]), dcSection (grinds[1]) };
         for (int ch = 0; ch < 2; ++ch)
         {
             pre.set (2 * ch, amps[ch].stages, kAmpPre, 5);
             post.set (2 * ch, amps[ch].stages, kAmpPost, 7);
             pre.set (2 * ch + 1, grinds[ch].stages, kGrindPre, 4);
-            post.set (2 * ch + 1, grinds[ch].stages, kGrindPost, 5, &dc[ch]);
+            post.set (2 * ch + 1, grinds[ch].stages, kGrindPost, 5);
         }
         Channel c[2];
 
@@ -454,9 +461,14 @@ struct VoiceKernel
         clip (c[0], amps[0], &grinds[0], n);
         clip (c[1], amps[1], &grinds[1], n);
 
+        GrindTail tail0 (grinds[0]), tail1 (grinds[1]);
         run (
             post, n,
-            [&c] (int i) { return S::widen4 (c[0].ampClipped[i], c[0].grindClipped[i], c[1].ampClipped[i], c[1].grindClipped[i]); },
+            [&] (int i) {
+                const float g0 = tail0.next (c[0].grindClipped[i]);
+                const float g1 = tail1.next (c[1].grindClipped[i]);
+                return S::widen4 (c[0].ampClipped[i], g0, c[1].ampClipped[i], g1);
+            },
             [&c] (int i, D4 y) {
                 const F4 v = S::narrow4 (y);
                 c[0].ampOut[i] = S::template lane<0> (v);
@@ -465,8 +477,8 @@ struct VoiceKernel
                 c[1].grindOut[i] = S::template lane<3> (v);
             });
 
-        storeDcSection (grinds[0], dc[0], c[0].grindClipped[n - 1]);
-        storeDcSection (grinds[1], dc[1], c[1].grindClipped[n - 1]);
+        tail0.storeTo (grinds[0]);
+        tail1.storeTo (grinds[1]);
         mixDown (x0, c[0], amps[0], &grinds[0], n);
         mixDown (x1, c[1], amps[1], &grinds[1], n);
     }
@@ -513,7 +525,8 @@ struct VoiceKernel
         {
             const int n = numSamples - start < kChunk ? numSamples - start : kChunk;
             if (numChannels == 1)
-                monoChunk (amps[0], grinds[0], samples[0] + start, n, withGrind);
+                withGrind ? monoChunk<true> (amps[0], grinds[0], samples[0] + start, n)
+                          : monoChunk<false> (amps[0], grinds[0], samples[0] + start, n);
             else if (withGrind)
                 stereoGrindChunk (amps, grinds, samples[0] + start, samples[1] + start, n);
             else
