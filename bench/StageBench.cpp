@@ -95,11 +95,17 @@ void BM_Oversampler (benchmark::State& state)
     perSample (state, channels);
 }
 
-// Arguments: channels, grind on.
+// Arguments: channels, grind on, instruction set.
 void BM_Voices (benchmark::State& state)
 {
     const int channels = (int) state.range (0);
     const bool grind = state.range (1) != 0;
+    const auto& kernels = vxb::kernels::tableFor ((vxb::kernels::Isa) state.range (2));
+    if (kernels.isa != (vxb::kernels::Isa) state.range (2))
+    {
+        state.SkipWithError ("this processor does not run that instruction set");
+        return;
+    }
     vxb::AmpChannel amps[2];
     vxb::GrindChannel grinds[2];
     for (int ch = 0; ch < 2; ++ch)
@@ -112,7 +118,7 @@ void BM_Voices (benchmark::State& state)
     Input input (2, 4 * kRun);
     for (auto _ : state)
     {
-        vxb::kernels::active().voices (amps, grinds, input.fresh(), channels, 4 * kRun, grind);
+        kernels.voices (amps, grinds, input.fresh(), channels, 4 * kRun, grind);
         benchmark::DoNotOptimize (input.work.getReadPointer (0)[0]);
     }
     perSample (state, channels);
@@ -159,6 +165,6 @@ void BM_OutputEq (benchmark::State& state)
 } // namespace
 
 BENCHMARK (BM_Oversampler)->ArgNames ({ "ch", "isa" })->ArgsProduct ({ { 1, 2 }, { -1, 0, 1, 2, 3 } });
-BENCHMARK (BM_Voices)->ArgNames ({ "ch", "grind" })->ArgsProduct ({ { 1, 2 }, { 1, 0 } });
+BENCHMARK (BM_Voices)->ArgNames ({ "ch", "grind", "isa" })->ArgsProduct ({ { 1, 2 }, { 1, 0 }, { 0, 1, 2, 3 } });
 BENCHMARK (BM_Compressor)->ArgNames ({ "ch" })->Arg (1)->Arg (2);
 BENCHMARK (BM_OutputEq)->ArgNames ({ "ch" })->Arg (1)->Arg (2);

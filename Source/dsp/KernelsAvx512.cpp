@@ -14,7 +14,7 @@ namespace
 struct Avx512 : Avx2
 {
     // Seven steps of four lanes: 14 states, 7 carries and the temporaries fit in 32 registers.
-    static constexpr int kStepsInRegisters = 7;
+    static constexpr int stepsInOnePass (int) noexcept { return 7; }
 };
 } // namespace
 

@@ -112,8 +112,9 @@ struct Avx2
     // half takes the second half of each cascade), and for four.
     static constexpr int kPairWidth = 4;
     static constexpr int kQuadWidth = 4;
-    // Steps of a four-lane cascade whose states and carries stay in registers (sixteen registers).
-    static constexpr int kStepsInRegisters = 4;
+    // Steps of a one-segment cascade of W lanes run as one pass; a longer one runs as two.
+    // Measured: with sixteen registers, seven steps spill their states and four do not.
+    static constexpr int stepsInOnePass (int) noexcept { return 4; }
 
     // The lower half's output moves up and the new input comes in below.
     static D4 enter (D4 carry, D2 in) noexcept { return _mm256_insertf128_pd (_mm256_castpd128_pd256 (in), _mm256_castpd256_pd128 (carry), 1); }

@@ -107,8 +107,9 @@ struct Neon
     // Lanes for two cascades side by side, and for four.
     static constexpr int kPairWidth = 2;
     static constexpr int kQuadWidth = 4;
-    // Steps of a four-lane cascade whose states and carries stay in registers (32 registers, two for each four doubles).
-    static constexpr int kStepsInRegisters = 5;
+    // Steps of a one-segment cascade of W lanes run as one pass; a longer one runs as two.
+    // 32 registers, two for four doubles: each step holds two states and a carry.
+    static constexpr int stepsInOnePass (int width) noexcept { return width == 2 ? 7 : 4; }
 
     //==============================================================================
     // The two branches of a half-band stage, four lanes each: lo the direct branch, hi the

@@ -101,8 +101,10 @@ struct Sse2
     // Lanes for two cascades side by side, and for four.
     static constexpr int kPairWidth = 2;
     static constexpr int kQuadWidth = 4;
-    // Steps of a four-lane cascade whose states and carries stay in registers (sixteen registers, two for each four doubles).
-    static constexpr int kStepsInRegisters = 2;
+    // Steps of a one-segment cascade of W lanes run as one pass; a longer one runs as two.
+    // Measured: two lanes run fastest in one pass even where their states spill, four lanes
+    // (two registers each) in passes of two or three steps.
+    static constexpr int stepsInOnePass (int width) noexcept { return width == 2 ? 7 : 3; }
 
     //==============================================================================
     // The two branches of a half-band stage, four lanes each: lo the direct branch, hi the

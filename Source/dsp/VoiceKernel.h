@@ -281,16 +281,16 @@ struct VoiceKernel
         (f (std::integral_constant<int, K> {}), ...);
     }
 
-    // The whole group: pack, run, unpack. A group of one segment with more steps than S keeps
-    // in registers runs as two passes, the first one's outputs going through memory: a state
-    // spilled to memory every iteration would lengthen its recursion far more.
+    // The whole group: pack, run, unpack. A group of one segment with more steps than S runs in
+    // one pass (stepsInOnePass) runs as two, the first one's outputs going through memory: a
+    // state spilled to memory every iteration would lengthen its recursion far more.
     template <int W, int G, int Positions, class In, class Out>
     VXB_KERNEL_INLINE static void run (const Layout<W, G, Positions>& layout, int n, In&& in, Out&& out) noexcept
     {
         constexpr int steps = Layout<W, G, Positions>::kSteps;
         Bank<W> bank[steps];
         layout.pack (bank);
-        if constexpr (W == G && steps > S::kStepsInRegisters)
+        if constexpr (W == G && steps > S::stepsInOnePass (W))
         {
             constexpr int first = (steps + 1) / 2;
             alignas (64) double between[kChunk * W];

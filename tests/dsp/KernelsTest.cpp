@@ -229,6 +229,13 @@ TEST (Kernels, RunsOnlyInstructionSetsThisProcessorHas)
     const Isa best = vxb::kernels::bestIsa();
 #if defined(__aarch64__)
     EXPECT_EQ (best, Isa::neon) << "every aarch64 processor has NEON";
+#elif defined(__x86_64__) && defined(__GNUC__)
+    if (__builtin_cpu_supports ("avx512f") && __builtin_cpu_supports ("avx512vl") && __builtin_cpu_supports ("avx512dq"))
+        EXPECT_EQ (best, Isa::avx512) << "this processor has AVX-512 F, VL and DQ";
+    else if (__builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma"))
+        EXPECT_EQ (best, Isa::avx2);
+    else
+        EXPECT_EQ (best, Isa::sse2);
 #endif
     for (Isa isa : { Isa::plain, Isa::sse2, Isa::avx2, Isa::avx512, Isa::neon })
         EXPECT_LE ((int) vxb::kernels::tableFor (isa).isa, (int) best);
