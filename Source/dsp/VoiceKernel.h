@@ -15,9 +15,14 @@
 // - the stages are skewed (stage s works on sample t - s) so that the stages of one loop
 //   iteration are independent and their recursions overlap;
 // - per run of samples, first every filter before the clippers, then the clippers on whole
-//   vectors, then every filter after them.
+//   vectors, then every filter after them; a group whose states and carries would not stay in
+//   the registers runs as two passes;
+// - the iterations that fill and drain the skewed pipeline are unrolled, so which lanes hold
+//   a sample is settled when the kernel is compiled.
 // Filter states and the DC blocker's history are read from the channel objects and written
-// back, so block and per-sample processing can take turns on the same channels.
+// back, so block and per-sample processing can take turns on the same channels, and where a
+// run of samples ends changes nothing.
+
 // The cascades' loops are worth anything only inlined into their chunk, where the lambdas that
 // feed and drain them become plain loads and stores; GCC weighs their size and may decline.
 #if defined(__GNUC__)
