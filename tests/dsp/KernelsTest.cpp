@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -118,6 +119,36 @@ TEST (Kernels, VoicesMatchThePerSampleChannelsInEveryLayout)
                 {
                     EXPECT_EQ (actual[1], right) << "the second channel is left alone";
                 }
+            }
+}
+
+TEST (Kernels, WhereARunEndsChangesNothing)
+{
+    // Hosts cut the audio anywhere: the same samples through the same settings give the same
+    // output to the bit, in runs of one chunk or in ragged runs that end mid-cascade.
+    constexpr double rate = 192000.0;
+    const auto signal = swellingBass (6000, rate, 4);
+    const int ragged[] = { 1, 37, 2, 300, 129, 3, 64, 5 }; // cycled
+
+    for (Isa isa : availableIsas())
+        for (int channels : { 1, 2 })
+            for (bool grind : { true, false })
+            {
+                auto render = [&] (bool raggedRuns) {
+                    Voices v (rate);
+                    v.set (3);
+                    std::vector<float> out[2] = { signal, signal };
+                    std::reverse (out[1].begin(), out[1].end()); // two different sides
+                    for (int start = 0, run = 0; start < (int) signal.size(); ++run)
+                    {
+                        const int n = std::min (raggedRuns ? ragged[run % 8] : 128, (int) signal.size() - start);
+                        float* samples[2] = { out[0].data() + start, out[1].data() + start };
+                        vxb::kernels::tableFor (isa).voices (v.amps, v.grinds, samples, channels, n, grind);
+                        start += n;
+                    }
+                    return std::vector<std::vector<float>> { out[0], out[1] };
+                };
+                EXPECT_EQ (render (false), render (true)) << nameOf (isa) << ", " << channels << " channel(s), grind " << grind;
             }
 }
 
