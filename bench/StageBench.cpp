@@ -100,8 +100,9 @@ void BM_Voices (benchmark::State& state)
 {
     const int channels = (int) state.range (0);
     const bool grind = state.range (1) != 0;
-    const auto& kernels = vxb::kernels::tableFor ((vxb::kernels::Isa) state.range (2));
-    if (kernels.isa != (vxb::kernels::Isa) state.range (2))
+    const auto isa = (vxb::kernels::Isa) state.range (2);
+    const auto& kernels = vxb::kernels::tableFor (isa);
+    if (kernels.isa != isa)
     {
         state.SkipWithError ("this processor does not run that instruction set");
         return;

@@ -113,7 +113,8 @@ struct Avx2
     static constexpr int kPairWidth = 4;
     static constexpr int kQuadWidth = 4;
     // Steps of a one-segment cascade of W lanes run as one pass; a longer one runs as two.
-    // Measured: with sixteen registers, seven steps spill their states and four do not.
+    // Measured: with sixteen registers, seven steps spill their states and four do not; five
+    // run faster split in two as well.
     static constexpr int stepsInOnePass (int) noexcept { return 4; }
 
     // The lower half's output moves up and the new input comes in below.

@@ -102,8 +102,8 @@ struct Sse2
     static constexpr int kPairWidth = 2;
     static constexpr int kQuadWidth = 4;
     // Steps of a one-segment cascade of W lanes run as one pass; a longer one runs as two.
-    // Measured: two lanes run fastest in one pass even where their states spill, four lanes
-    // (two registers each) in passes of two or three steps.
+    // Measured: two lanes run fastest in one pass even where their states spill; four lanes
+    // (two registers each) of more than three steps are faster split in two.
     static constexpr int stepsInOnePass (int width) noexcept { return width == 2 ? 7 : 3; }
 
     //==============================================================================
