@@ -1,6 +1,7 @@
 #include "processor/UserPresetFiles.h"
 
 #include "processor/PresetTestSupport.h"
+#include "support/ScratchFolder.h"
 
 using namespace gravelo::presets;
 using gravelo::test::fileIn;
@@ -11,8 +12,7 @@ namespace
 class UserPresetFiles : public ::testing::Test
 {
 protected:
-    juce::File appData = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                             .getNonexistentChildFile ("gravelo-preset-files", "");
+    juce::File appData = testsupport::uniqueTempFolder ("gravelo-preset-files");
     juce::File folder = appData.getChildFile ("Audio/Presets/Drovane/Gravelo");
 
     void SetUp() override { ASSERT_TRUE (appData.createDirectory()); }
