@@ -9,6 +9,7 @@
 #include "gui/artwork/EnclosurePaint.h"
 #include "gui/artwork/MakersMark.h"
 #include "gui/artwork/Screws.h"
+#include "gui/artwork/SharedPixels.h"
 
 #include <algorithm>
 #include <atomic>
@@ -42,25 +43,26 @@ PedalArt renderPedalArt (juce::Rectangle<int> pedalImageArea, juce::Rectangle<in
 
     // The paint and the ink, most of the work, in bands of rows: each band makes every draw
     // (so each generator moves on as for the whole) but fills only its own rows. Each thread
-    // takes the next band left, so any number of bands shares out over the cores.
+    // takes the next band left, so any number of bands shares out over the cores, and draws
+    // through images of its own over the same pixels.
     constexpr int kMinRowsPerBand = 64;
     bands = std::clamp (std::min (bands, height / kMinRowsPerBand), 1, 16);
     const int threads = std::clamp ((int) std::thread::hardware_concurrency(), 1, bands);
     std::vector<juce::Random> generators ((size_t) bands, juce::Random (kMainSeed));
     std::atomic<int> nextBand { 0 };
-    const auto paintBands = [&] {
+    const auto paintBands = [&] (juce::Image paint, juce::Image ink) {
         for (int band; (band = nextBand++) < bands;)
         {
             const int top = band * height / bands, bottom = (band + 1) * height / bands;
             const juce::Rectangle<int> rows (0, top, width, bottom - top);
-            paintEnclosure (art.pedalImage, art.inkTexture, W, H, scale, generators[(size_t) band], rows);
-            finishInkTexture (art.inkTexture, W, H, scale, rows);
+            paintEnclosure (paint, ink, W, H, scale, generators[(size_t) band], rows);
+            finishInkTexture (ink, W, H, scale, rows);
         }
     };
     std::vector<std::thread> helpers;
     for (int t = 1; t < threads; ++t)
-        helpers.emplace_back (paintBands);
-    paintBands();
+        helpers.emplace_back (paintBands, imageOverPixelsOf (art.pedalImage), imageOverPixelsOf (art.inkTexture));
+    paintBands (art.pedalImage, art.inkTexture);
     for (auto& t : helpers)
         t.join();
 
