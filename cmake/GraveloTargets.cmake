@@ -18,6 +18,9 @@ endfunction()
 function(gravelo_add_library target)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_library(${target} STATIC ${sources})
+    # Nothing of ours leaves a plug-in binary: two of them in one host process (the LV2 and the
+    # VST3) would otherwise bind to one copy of each inline variable and shared object.
+    set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN TRUE)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/Source)
     target_link_libraries(${target} PUBLIC ${ARGN})
     gravelo_warnings(${target})

@@ -4,7 +4,7 @@
 
 #include <array>
 
-// The eleven host-visible parameters: IDs, names, ranges, defaults and texts live here only.
+// The host-visible parameters: IDs, names, ranges, defaults and texts live here only.
 namespace gravelo::params
 {
 namespace id
@@ -20,6 +20,7 @@ inline constexpr const char* cab = "cab";
 inline constexpr const char* grindOn = "grindOn";
 inline constexpr const char* input = "input";
 inline constexpr const char* output = "output";
+inline constexpr const char* bypass = "bypass";
 } // namespace id
 
 enum class Kind
@@ -37,11 +38,12 @@ struct ParamInfo
     float minValue;
     float maxValue;
     float step;
-    float defaultValue; // toggles: 0 = off, 1 = on
+    float defaultValue;    // toggles: 0 = off, 1 = on
+    bool inPresets = true; // stored in and set by presets
 };
 
-// In parameter-index order, which hosts and the saved state see.
-inline constexpr std::array<ParamInfo, 11> kParams { {
+// In parameter-index order, which hosts and the saved state see: a new one goes last.
+inline constexpr std::array<ParamInfo, 12> kParams { {
     { id::comp, "Comp", Kind::knob, 0.0f, 10.0f, 0.01f, 8.0f },
     { id::ampDrive, "Amp Drive", Kind::knob, 0.0f, 10.0f, 0.01f, 5.0f },
     { id::ampPresence, "Amp Presence", Kind::knob, 0.0f, 10.0f, 0.01f, 5.0f },
@@ -51,8 +53,10 @@ inline constexpr std::array<ParamInfo, 11> kParams { {
     { id::scoop, "Scoop", Kind::knob, 0.0f, 10.0f, 0.01f, 2.0f },
     { id::cab, "Cab Sim", Kind::toggle, 0.0f, 1.0f, 1.0f, 0.0f },
     { id::grindOn, "Grind On", Kind::toggle, 0.0f, 1.0f, 1.0f, 1.0f },
-    { id::input, "Input", Kind::trim, -24.0f, 24.0f, 0.1f, 0.0f },
-    { id::output, "Output", Kind::trim, -24.0f, 12.0f, 0.1f, 0.0f },
+    { id::input, "Input", Kind::trim, -24.0f, 24.0f, 0.1f, 0.0f, false },
+    { id::output, "Output", Kind::trim, -24.0f, 12.0f, 0.1f, 0.0f, false },
+    // The pedal's BYPASS, which hosts also get as the plug-in's own bypass.
+    { id::bypass, "Bypass", Kind::toggle, 0.0f, 1.0f, 1.0f, 0.0f, false },
 } };
 
 inline constexpr int kVersionHint = 1;

@@ -2,6 +2,22 @@
 
 #include "processor/Parameters.h"
 
+namespace
+{
+// Sets the pedal's BYPASS where the host's switch moved, soon after it moved.
+class HostBypassFollower final : public juce::Timer
+{
+public:
+    explicit HostBypassFollower (VextromBassProcessor& p) : processor (p) { startTimer (kPollMs); }
+    ~HostBypassFollower() override { stopTimer(); }
+    void timerCallback() override { processor.followHostBypass(); }
+
+private:
+    static constexpr int kPollMs = 30;
+    VextromBassProcessor& processor;
+};
+} // namespace
+
 VextromBassProcessor::VextromBassProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::mono(), true)
@@ -20,11 +36,34 @@ VextromBassProcessor::VextromBassProcessor()
     scoopParam = apvts.getRawParameterValue (id::scoop);
     cabParam = apvts.getRawParameterValue (id::cab);
     grindOnParam = apvts.getRawParameterValue (id::grindOn);
+    bypassParam = apvts.getParameter (id::bypass);
+    bypassed.attach (*bypassParam, *apvts.getRawParameterValue (id::bypass));
+
+    if (wrapperType == wrapperType_LV2)
+        hostBypassFollower = std::make_unique<HostBypassFollower> (*this);
 
     refreshPresetReference();
 }
 
 VextromBassProcessor::~VextromBassProcessor() = default;
+
+juce::AudioProcessorParameter* VextromBassProcessor::getBypassParameter() const
+{
+    return wrapperType == wrapperType_LV2 ? nullptr : bypassParam;
+}
+
+void VextromBassProcessor::followHostBypass()
+{
+    const int move = hostBypassMove.load();
+    if (move == 0)
+        return;
+
+    bypassParam->beginChangeGesture();
+    bypassed.store (move == 1);
+    bypassParam->endChangeGesture();
+    int expected = move; // a newer move stays for the next call
+    hostBypassMove.compare_exchange_strong (expected, 0);
+}
 
 juce::AudioProcessorValueTreeState::ParameterLayout VextromBassProcessor::createLayout()
 {

@@ -10,6 +10,7 @@
 #include "dsp/OutputEq.h"
 #include "dsp/PitchDetector.h"
 #include "dsp/PolyphaseOversampler.h"
+#include "processor/ParameterFlag.h"
 
 #include <atomic>
 
@@ -41,9 +42,17 @@ public:
 
     using AudioProcessor::processBlock;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
-    // The host's bypass: the same as the pedal's BYPASS (latency kept, crossfaded).
+    // The host's bypass is the pedal's BYPASS (latency kept, crossfaded): hosts get the "bypass"
+    // parameter as the plug-in's own. JUCE's LV2 wrapper would set that parameter from the
+    // host's switch at every block, over the pedal's own button, so there the host's switch
+    // arrives as processBlockBypassed instead, and the button follows each change of it.
+    juce::AudioProcessorParameter* getBypassParameter() const override;
     using AudioProcessor::processBlockBypassed;
     void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    // Message thread: sets the "bypass" parameter to where the host's switch last moved, when it
+    // moved since the last call (a timer calls it where the host bypasses through
+    // processBlockBypassed).
+    void followHostBypass();
 
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
@@ -78,7 +87,7 @@ public:
     std::atomic<float> gainReductionDb { 0.0f };
     std::atomic<float> inputPeak { 0.0f };
     std::atomic<float> outputPeak { 0.0f };
-    std::atomic<bool> bypassed { false };
+    ParameterFlag bypassed; // the "bypass" parameter
     // Written by the editor on the message thread, read when a host saves state on its own.
     std::atomic<float> uiScale { 1.0f };
     std::atomic<bool> tunerOn { false };
@@ -107,6 +116,12 @@ private:
     bool grindActive = true;
     std::atomic<bool> stateRestored { false }; // set by setStateInformation, taken by processBlock
 
+    // The host's switch as processBlockBypassed tells it (audio thread), and where it last moved
+    // to until the message thread has set the parameter there: 0 none, 1 on, 2 off.
+    bool hostBypassSeen = false;
+    std::atomic<int> hostBypassMove { 0 };
+    std::unique_ptr<juce::Timer> hostBypassFollower;
+
     // Channel 1's state has been a copy of channel 0's since prepareToPlay (a mono input feeds
     // both sides): the chain runs once and both sides take its output.
     bool sidesShared = true;
@@ -133,6 +148,7 @@ private:
     std::atomic<float>* scoopParam = nullptr;
     std::atomic<float>* cabParam = nullptr;
     std::atomic<float>* grindOnParam = nullptr;
+    juce::RangedAudioParameter* bypassParam = nullptr;
 
     int factoryPresetIndex = 0;
     juce::String userPresetName;

@@ -238,7 +238,19 @@ void VextromBassProcessor::processAudio (juce::AudioBuffer<float>& buffer, bool 
 
     // Bypassed, the chain keeps running under the dry signal: leaving bypass then fades into
     // a chain that is where it would have been, with no stale state to release.
-    const bool bypassNow = bypassed.load() || hostBypassed;
+    bool bypassNow = bypassed.load() || hostBypassed;
+    if (hostBypassFollower != nullptr)
+    {
+        // The host's switch moves the pedal's: until the message thread has set the parameter,
+        // where the switch moved to stands for it. Between moves the pedal's button rules.
+        if (hostBypassed != hostBypassSeen)
+        {
+            hostBypassSeen = hostBypassed;
+            hostBypassMove.store (hostBypassed ? 1 : 2);
+        }
+        const int pendingMove = hostBypassMove.load();
+        bypassNow = pendingMove != 0 ? pendingMove == 1 : bypassed.load();
+    }
     bypassFade.setBypassed (bypassNow);
 
     // Same samples into the same state: channel 0 is computed and channel 1 takes a copy.

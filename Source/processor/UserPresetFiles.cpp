@@ -92,7 +92,7 @@ std::vector<StoredValue> storedValues (const juce::XmlElement& preset)
             continue;
 
         const auto id = child->getStringAttribute ("id");
-        if (id.isEmpty() || isTrim (id))
+        if (id.isEmpty() || isLeftOutOfPresets (id))
             continue;
 
         // "nan" parses as a number but must never reach a parameter; infinities are clamped later.
@@ -102,10 +102,10 @@ std::vector<StoredValue> storedValues (const juce::XmlElement& preset)
     return values;
 }
 
-bool isTrim (const juce::String& paramId)
+bool isLeftOutOfPresets (const juce::String& paramId)
 {
     const auto* info = params::find (paramId);
-    return info != nullptr && info->kind == params::Kind::trim;
+    return info != nullptr && ! info->inPresets;
 }
 
 bool writePresetXml (const juce::XmlElement& preset, const juce::File& file)

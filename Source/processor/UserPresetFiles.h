@@ -42,8 +42,8 @@ struct StoredValue
 // A missing or non-numeric "value", "nan" included, reads as 0.
 std::vector<StoredValue> storedValues (const juce::XmlElement& preset);
 
-// True for "input" and "output", which presets never store or change.
-bool isTrim (const juce::String& paramId);
+// True for the parameters presets never store or change: the trims and the bypass.
+bool isLeftOutOfPresets (const juce::String& paramId);
 
 // Writes the document with the default XML text format, replacing the file only once the
 // whole text is on disk.

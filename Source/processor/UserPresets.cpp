@@ -28,7 +28,7 @@ bool VextromBassProcessor::saveUserPreset (const juce::String& name)
     for (auto* p : getParameters())
     {
         const auto* param = dynamic_cast<juce::RangedAudioParameter*> (p);
-        if (param == nullptr || presets::isTrim (param->getParameterID()))
+        if (param == nullptr || presets::isLeftOutOfPresets (param->getParameterID()))
             continue;
 
         auto* child = preset.createNewChildElement (presets::kParamTag);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 #include <vector>
 
@@ -100,3 +101,64 @@ INSTANTIATE_TEST_SUITE_P (Rates, HostAudio,
                               return std::string (formatName (std::get<0> (test.param))) + "_"
                                   + std::to_string (static_cast<int> (std::get<1> (test.param)));
                           });
+
+// Every layout the plug-in accepts gives the chain's sound on every output it has: one output
+// carries what the left of a stereo output carries, and two identical inputs sound as one.
+// (An LV2's ports are fixed by its bundle: its host may offer only the default layout.)
+TEST (HostLayouts, EveryAcceptedLayoutSoundsOnEveryOutput)
+{
+    constexpr int kBlock = 256, kBlocks = 40;
+    const auto run = [] (Format format, int numIn, int numOut, std::vector<float>* left, std::vector<float>* right) {
+        auto hosted = loadGravelo (format, 48000.0, kBlock);
+        if (hosted.instance == nullptr)
+            return false;
+        auto& instance = *hosted.instance;
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (numIn == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo());
+        layout.outputBuses.add (numOut == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo());
+        if (! instance.setBusesLayout (layout))
+            return false;
+        prepare (instance, 48000.0, kBlock);
+        if (instance.getTotalNumInputChannels() != numIn || instance.getTotalNumOutputChannels() != numOut)
+            return false;
+
+        TestSignal signal (48000.0, kBlock * kBlocks);
+        juce::AudioBuffer<float> buffer (std::max (numIn, numOut), kBlock);
+        juce::MidiBuffer midi;
+        for (int b = 0; b < kBlocks; ++b)
+        {
+            signal.fill (buffer, kBlock);
+            if (numIn == 2)
+                buffer.copyFrom (1, 0, buffer, 0, 0, kBlock);
+            instance.processBlock (buffer, midi);
+            left->insert (left->end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + kBlock);
+            if (numOut == 2)
+                right->insert (right->end(), buffer.getReadPointer (1), buffer.getReadPointer (1) + kBlock);
+        }
+        return true;
+    };
+
+    for (const auto format : { Format::vst3, Format::lv2 })
+    {
+        std::vector<float> reference, referenceRight;
+        ASSERT_TRUE (run (format, 1, 2, &reference, &referenceRight)) << format << ": mono in, stereo out";
+        ASSERT_GT (*std::max_element (reference.begin(), reference.end()), 0.05f) << format;
+        ASSERT_EQ (reference, referenceRight) << format;
+
+        for (const auto& [numIn, numOut] : { std::pair { 1, 1 }, std::pair { 2, 2 } })
+        {
+            SCOPED_TRACE (juce::String (formatName (format)) + ", " + juce::String (numIn) + " in, " + juce::String (numOut) + " out");
+            std::vector<float> left, right;
+            if (! run (format, numIn, numOut, &left, &right))
+            {
+                EXPECT_EQ (format, Format::lv2) << "the VST3 takes every layout the processor accepts";
+                continue;
+            }
+            EXPECT_EQ (left, reference);
+            if (numOut == 2)
+            {
+                EXPECT_EQ (right, reference);
+            }
+        }
+    }
+}

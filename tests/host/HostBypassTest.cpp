@@ -172,4 +172,44 @@ TEST_P (HostBypass, SwitchesHoldExactlyOnOrOffWhateverTheHostSends)
     }
 }
 
+// The host's switch and the pedal's BYPASS are one: what the host switches is what the pedal
+// saves (and shows), both ways round. VST3 hosts get the pedal's "bypass" parameter as the
+// plug-in's bypass; an LV2 host's "enabled" port moves it at each change of the port.
+TEST_P (HostBypass, TheHostsSwitchIsThePedalsBypass)
+{
+    prepare (plugin(), 48000, kBlock);
+    const auto savedBypass = [this] {
+        juce::MemoryBlock state;
+        plugin().getStateInformation (state);
+        const auto processorState = processorStateIn (GetParam(), state);
+        const auto xml = processorState.has_value() ? processorXml (*processorState) : nullptr;
+        return xml != nullptr ? paramValueIn (*xml, "bypass").value_or (-1.0) : -1.0;
+    };
+    if (GetParam() == Format::vst3)
+    {
+        ASSERT_NE (plugin().getBypassParameter(), nullptr);
+        EXPECT_EQ (plugin().getBypassParameter(), &hostParameter (plugin(), "bypass"));
+    }
+
+    const auto silence = signalOf (4 * kBlock, [] (int) { return 0.0f; });
+    for (const bool on : { true, false, true })
+    {
+        runMono (plugin(), silence, on ? 0 : -1);
+        settle (plugin(), kBlock);
+        EXPECT_EQ (savedBypass(), on ? 1.0 : 0.0) << "host switched " << (on ? "on" : "off");
+    }
+
+    // The pedal's own switch, saved on, then the host's switch left where it was: the plug-in stays
+    // as the pedal says until the host moves its switch again.
+    setNormalised (plugin(), "bypass", 0.0f);
+    settle (plugin(), kBlock);
+    const auto tone = signalOf (4 * kBlock, [] (int i) { return 0.5f * (float) std::sin (0.05 * i); });
+    const auto out = runMono (plugin(), tone, GetParam() == Format::vst3 ? -1 : 0);
+    EXPECT_EQ (savedBypass(), 0.0);
+    float differs = 0.0f;
+    for (int i = 2 * kBlock; i < 4 * kBlock; ++i)
+        differs = std::max (differs, std::abs (out[0][(size_t) i] - tone[(size_t) i - 4]));
+    EXPECT_GT (differs, 0.01f) << "the pedal processes again";
+}
+
 GRAVELO_FOR_EACH_FORMAT (HostBypass);

@@ -29,6 +29,7 @@ const struct
     { "grindOn", "Grind On", "On" },
     { "input", "Input", "0.0 dB" },
     { "output", "Output", "0.0 dB" },
+    { "bypass", "Bypass", "Off" },
 };
 
 // JUCE's LV2 host has no way to ask a plug-in for its texts: it prints the number itself and uses
@@ -98,13 +99,14 @@ TEST_P (HostPlugin, ParametersWithNamesDefaultsAndOrder)
         }
     }
 
-    // Only what the host or the wrapper adds comes on top: a bypass switch and, in VST3, the program list.
+    // Only what the host or the wrapper adds comes on top: in VST3 the program list (the pedal's
+    // own "bypass" is the host's bypass switch), in LV2 the host's "enabled" switch.
     const auto& all = plugin().getParameters();
     const int extra = all.size() - own.size();
     if (GetParam() == Format::vst3)
     {
-        ASSERT_EQ (extra, 2);
-        EXPECT_EQ (plugin().getBypassParameter(), all[all.size() - 2]);
+        ASSERT_EQ (extra, 1);
+        EXPECT_EQ (plugin().getBypassParameter(), own.getLast());
         EXPECT_EQ (all.getLast()->getName (64), "Program");
     }
     else

@@ -86,6 +86,9 @@ check_installed_tree() {
     [ "$(LV2_PATH="$lv2" lv2ls)" = "$kLv2Uri" ] || fail "lv2ls in $lv2 lists: $(LV2_PATH="$lv2" lv2ls)"
     LV2_PATH="$lv2" lv2info "$kLv2Uri" > "$scratch/lv2info" 2>&1 || fail "lv2info $kLv2Uri failed: $(cat "$scratch/lv2info")"
     local email; email="$(sed -n 's/^\tAuthor Email: *//p' "$scratch/lv2info")"
+    # Filed with the amplifiers (the class names come from LV2's own core bundle, lv2-dev's).
+    local class; class="$(LV2_PATH="$lv2:/usr/lib/lv2" lv2info "$kLv2Uri" | sed -n 's/^\tClass: *//p')"
+    [ "$class" = "Amplifier Plugin" ] || fail "lv2info files the plug-in under '$class', not Amplifier Plugin"
     [ "$email" = "mailto:$kContactEmail" ] || fail "lv2info gives the author's email as '$email', not mailto:$kContactEmail"
     local name
     while IFS= read -r name; do
@@ -97,6 +100,19 @@ check_installed_tree() {
     # grep reads the whole table: with -q it would stop at the match, and readelf, still writing,
     # would die of SIGPIPE and fail the pipeline.
     [ -n "$vst3" ] && { readelf --dyn-syms -W "$vst3" | grep -w GetPluginFactory > /dev/null || fail "Gravelo.vst3 does not export GetPluginFactory"; }
+
+    # Both plug-ins export their entry points and nothing of the pedal's own: a host that loads
+    # the LV2 and the VST3 into one process must not have them share a symbol (two open pedals
+    # of different formats would share one theme notifier, and one unloading would pull it from
+    # the other).
+    local lib
+    for lib in "$vst3" "$lv2/Gravelo.lv2/libGravelo.so"; do
+        [ -f "$lib" ] || continue
+        local ours; ours="$(nm -D --defined-only -C "$lib" | awk '$2 != "U" { $1 = ""; print }' \
+            | grep -v -E '^ [TW] (GetPluginFactory|juceGetPluginFactory|ModuleEntry|ModuleExit|lv2_descriptor|lv2ui_descriptor|juce_lv2_write_all_manifests)$' \
+            | grep -v -E '^ [A-Za-z] ((typeinfo|typeinfo name|vtable|guard variable) for |[a-z]+ )?(std::|__gnu_cxx::)' || true)"
+        [ -z "$ours" ] || fail "$(basename "$lib") exports more than its entry points: $(echo "$ours" | head -n 5 | tr '\n' ';')"
+    done
 
     check_man_page "$dir/share/man/man1/gravelo.1.gz"
     check_man_page "$dir/share/man/man1/gravelo-render.1.gz" "$scratch/help"

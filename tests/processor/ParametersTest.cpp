@@ -26,6 +26,7 @@ const Expected kExpected[] = {
     { "grindOn", "Grind On", 0, 1, 1.0f, "" },
     { "input", "Input", -24, 24, 0.0f, "dB" },
     { "output", "Output", -24, 12, 0.0f, "dB" },
+    { "bypass", "Bypass", 0, 1, 0.0f, "" }, // after the design's eleven: hosts' sessions keep their meaning
 };
 } // namespace
 
@@ -33,9 +34,9 @@ TEST (Parameters, OrderNamesRangesDefaultsAndLabels)
 {
     VextromBassProcessor proc;
     const auto& params = proc.getParameters();
-    ASSERT_EQ (params.size(), 11);
+    ASSERT_EQ (params.size(), (int) std::size (kExpected));
 
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < params.size(); ++i)
     {
         const auto& e = kExpected[i];
         auto* p = dynamic_cast<juce::RangedAudioParameter*> (params[i]);

@@ -12,7 +12,7 @@ using namespace gravelo::test;
 namespace
 {
 const char* const kParamIds[] = { "comp", "ampDrive", "ampPresence", "ampBass", "ampTreble", "grind",
-                                  "scoop", "cab", "grindOn", "input", "output" };
+                                  "scoop", "cab", "grindOn", "input", "output", "bypass" };
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -118,7 +118,7 @@ TEST (PluginState, BlockLayoutByteByByte)
     EXPECT_EQ (xml->getStringAttribute ("userPreset", "missing"), "");
     EXPECT_EQ (xml->getIntAttribute ("factoryPreset"), 4);
     EXPECT_DOUBLE_EQ (xml->getDoubleAttribute ("uiScale"), 1.25);
-    EXPECT_EQ (xml->getNumChildElements(), 11);
+    EXPECT_EQ (xml->getNumChildElements(), (int) std::size (kParamIds));
     for (auto* id : kParamIds)
     {
         const auto* param = xml->getChildByAttribute ("id", id);

@@ -168,3 +168,76 @@ TEST (ProcessorBypass, TheTunerStillHearsTheInputAndDoesNotMuteWhileBypassed)
         EXPECT_NEAR (*hz, 55.0f, 0.5f) << nameOf (how);
     }
 }
+
+// The pedal's BYPASS is a parameter: hosts get it as the plug-in's bypass, the state keeps it,
+// and presets leave it alone.
+TEST (ProcessorBypass, IsTheHostsBypassParameterKeptByTheStateAndLeftAloneByPresets)
+{
+    VextromBassProcessor proc;
+    ASSERT_NE (proc.getBypassParameter(), nullptr);
+    EXPECT_EQ (proc.getBypassParameter(), proc.apvts.getParameter ("bypass"));
+
+    proc.bypassed = true;
+    juce::MemoryBlock state;
+    proc.getStateInformation (state);
+    VextromBassProcessor restored;
+    restored.setStateInformation (state.getData(), (int) state.getSize());
+    EXPECT_TRUE (restored.bypassed.load());
+
+    restored.setCurrentProgram (3);
+    EXPECT_TRUE (restored.bypassed.load());
+    EXPECT_FALSE (restored.isPresetModified()) << "switching the pedal out is no edit of its preset";
+}
+
+// Where a host bypasses through processBlockBypassed (JUCE's LV2 wrapper, from the host's
+// "enabled" port at every block), each change of the host's switch moves the pedal's, which
+// otherwise stays the player's.
+TEST (ProcessorBypass, AnLv2HostsSwitchMovesThePedalsAtEachChange)
+{
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_LV2);
+    VextromBassProcessor proc;
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+    EXPECT_EQ (proc.getBypassParameter(), nullptr) << "the wrapper would set it from its port at every block";
+
+    proc.prepareToPlay (48000, 64);
+    const int latency = proc.getLatencySamples();
+    const auto tone = shaped (64, [] (int i) { return 0.5f * (float) std::sin (0.2 * i); });
+    juce::MidiBuffer midi;
+    const auto block = [&] (bool hostBypasses) {
+        juce::AudioBuffer<float> buffer (2, 64);
+        buffer.copyFrom (0, 0, tone, 0, 0, 64);
+        buffer.copyFrom (1, 0, tone, 0, 0, 64);
+        if (hostBypasses)
+            proc.processBlockBypassed (buffer, midi);
+        else
+            proc.processBlock (buffer, midi);
+        return buffer;
+    };
+    // The dry tone delayed by the latency, once the 5 ms fade is over.
+    const auto isDry = [&] (const juce::AudioBuffer<float>& out) {
+        for (int i = latency; i < 64; ++i)
+            if (out.getSample (0, i) != tone.getSample (0, i - latency))
+                return false;
+        return true;
+    };
+
+    for (int i = 0; i < 8; ++i)
+        block (true);
+    EXPECT_TRUE (isDry (block (true))) << "bypassed before the message thread has caught up";
+    proc.followHostBypass();
+    EXPECT_TRUE (proc.bypassed.load());
+
+    proc.bypassed = false; // the pedal's button, the host's switch left on
+    for (int i = 0; i < 8; ++i)
+        block (true);
+    EXPECT_FALSE (isDry (block (true)));
+    proc.followHostBypass();
+    EXPECT_FALSE (proc.bypassed.load()) << "no change of the host's switch, nothing to follow";
+
+    for (const bool hostOn : { false, true })
+    {
+        block (hostOn);
+        proc.followHostBypass();
+        EXPECT_EQ (proc.bypassed.load(), hostOn);
+    }
+}

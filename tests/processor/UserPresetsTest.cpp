@@ -64,6 +64,7 @@ TEST_F (UserPresets, SaveWritesLegalNameWithoutTrims)
     setValue (proc, "comp", 3.25f);
     setValue (proc, "cab", 1.0f);
     setValue (proc, "input", 6.0f);
+    proc.bypassed = true; // neither is the bypass: a preset never switches the pedal out
 
     ASSERT_TRUE (proc.saveUserPreset (" Slap/Tone "));
     const auto file = presetFolder().getChildFile ("SlapTone.gravelo");
@@ -173,7 +174,7 @@ TEST_F (UserPresets, LoadSetsStoredValuesOnly)
                presetText ("<PARAM id=\"comp\" value=\"2.5\"/><param id=\"grind\" value=\"99\"/>"
                            "<PARAM id=\"scoop\"/><PARAM id=\"ampBass\" value=\"nan\"/><PARAM id=\"ampTreble\" value=\"inf\"/>"
                            "<PARAM id=\"input\" value=\"20\"/><PARAM id=\"output\" value=\"-20\"/>"
-                           "<PARAM id=\"bogus\" value=\"1\"/>"));
+                           "<PARAM id=\"bogus\" value=\"1\"/><PARAM id=\"bypass\" value=\"1\"/>"));
 
     VextromBassProcessor proc;
     proc.setCurrentProgram (5);
@@ -193,6 +194,7 @@ TEST_F (UserPresets, LoadSetsStoredValuesOnly)
     EXPECT_NEAR (valueOf (proc, "ampDrive"), 10.0f, 1e-4);
     EXPECT_NEAR (valueOf (proc, "input"), -3.0f, 1e-4);
     EXPECT_NEAR (valueOf (proc, "output"), 1.5f, 1e-4);
+    EXPECT_FALSE (proc.bypassed.load());
     EXPECT_FALSE (proc.isPresetModified());
 
     // The reference holds only what the file defines: "cab" and the trims never mark it.

@@ -69,7 +69,7 @@ float VextromBassEditor::renderScaleFor (int pedalWidth)
 
 juce::Rectangle<float> VextromBassEditor::pedalArea() const
 {
-    if (fillingDisplay)
+    if (fillingDisplay || offShape)
         return gravelo::standalone::pedalWithin (getLocalBounds(), { kDesignW, kDesignH });
 
     const float s = (float) getWidth() / (float) kDesignW;
@@ -85,7 +85,7 @@ void VextromBassEditor::paint (juce::Graphics& g)
     if (g.isClipEmpty())
         return;
 
-    if (! fillingDisplay)
+    if (! fillingDisplay && ! offShape)
     {
         g.fillAll (kBackground);
         return;
@@ -94,9 +94,18 @@ void VextromBassEditor::paint (juce::Graphics& g)
     surround.paint (g, view, pedalArea(), getLocalBounds());
 }
 
+bool VextromBassEditor::hasDesignShape (juce::Rectangle<int> bounds)
+{
+    // Within a pixel of the design's proportions: sizes that were rounded to whole pixels.
+    const auto fitted = gravelo::standalone::pedalWithin (bounds, { kDesignW, kDesignH });
+    return fitted.getWidth() >= (float) bounds.getWidth() - 1.0f && fitted.getHeight() >= (float) bounds.getHeight() - 1.0f;
+}
+
 void VextromBassEditor::resized()
 {
     fillingDisplay = constrainer.windowFillsDisplay();
+    // A host may give its window any shape it likes: the pedal is fitted and centred in it.
+    offShape = ! fillingDisplay && ! hasDesignShape (getLocalBounds());
     const auto pedal = pedalArea();
     const float s = pedal.getWidth() / (float) kDesignW;
     view.setTransform (juce::AffineTransform::scale (s, s).translated (pedal.getX(), pedal.getY()));
@@ -104,7 +113,7 @@ void VextromBassEditor::resized()
     // A window that fills the display keeps the scale last settled on before it: the window
     // comes back at that size, and sizes passed through on the way (a window manager may
     // send some) were never the player's choice.
-    bassProcessor.uiScale = fillingDisplay ? settledScale : s;
+    bassProcessor.uiScale = fillingDisplay ? settledScale : juce::jlimit (kMinScale, kMaxScale, s);
 
     if (resizer != nullptr)
     {
@@ -133,7 +142,7 @@ void VextromBassEditor::timerCallback()
 void VextromBassEditor::changeListenerCallback (juce::ChangeBroadcaster*)
 {
     surround.invalidate();
-    if (fillingDisplay)
+    if (fillingDisplay || offShape)
         repaint(); // the margins follow the backdrop's theme
 }
 

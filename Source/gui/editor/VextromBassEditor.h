@@ -33,8 +33,9 @@ public:
     static float renderScaleFor (int pedalWidth);
 
     // Where the pedal is drawn in the editor: all of it, or fitted and centred in a window
-    // that covers the display.
+    // that covers the display or that a host gave another shape.
     juce::Rectangle<float> pedalArea() const;
+    static bool hasDesignShape (juce::Rectangle<int> bounds);
 
     // In the standalone window: the notice bar's "Settings..." opens the pedal's audio card.
     void takeOverMuteNotice();
@@ -45,6 +46,7 @@ public:
     std::unique_ptr<juce::ResizableCornerComponent> resizer;
     EditorConstrainer constrainer { *this };
     bool fillingDisplay = false;
+    bool offShape = false;     // the host's window is not of the design's proportions
     float settledScale = 1.0f; // the scale once the last resize settled, outside a filled display
     PedalSurround surround;
     std::unique_ptr<MuteNoticeButton> muteNoticeButton;

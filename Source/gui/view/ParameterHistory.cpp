@@ -1,6 +1,18 @@
 #include "gui/view/ParameterHistory.h"
 
+#include "processor/Parameters.h"
+
 #include <utility>
+
+namespace
+{
+// Switching the pedal in and out is no edit of its sound (hosts keep it apart from automation).
+bool isBypass (const juce::AudioProcessorParameter& p)
+{
+    const auto* ranged = dynamic_cast<const juce::RangedAudioParameter*> (&p);
+    return ranged != nullptr && ranged->getParameterID() == gravelo::params::id::bypass;
+}
+} // namespace
 
 // One finished gesture: the parameter's normalised value before and after it.
 class ParameterHistory::Change : public juce::UndoableAction
@@ -41,7 +53,8 @@ ParameterHistory::ParameterHistory (juce::AudioProcessor& processor)
     : parameters (processor.getParameters()), gestures ((size_t) parameters.size())
 {
     for (auto* p : parameters)
-        p->addListener (this);
+        if (! isBypass (*p))
+            p->addListener (this);
 }
 
 ParameterHistory::~ParameterHistory()

@@ -12,6 +12,7 @@
 #include "gui/artwork/DropShadowImage.h"
 #include "gui/artwork/TunerFace.h"
 #include "gui/panels/AudioSetup.h"
+#include "gui/panels/ThemeFileFollower.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -107,7 +108,7 @@ public:
     IconButton tunerButton { "Tuner", IconButton::tuningFork };
     IconButton cabButton { "Cab", IconButton::speakerCabinet };
     IconButton settingsButton { "Settings", IconButton::gear };
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> cabAttachment;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> cabAttachment, bypassAttachment;
     Knob driveKnob, grindKnob, bassKnob, trebleKnob, presenceKnob, scoopKnob;
     IconButton grindButton { "Grind on/off", IconButton::power };
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> grindAttachment;
@@ -175,6 +176,7 @@ private:
     // Another view (or this one) changed the theme: follow it, open settings card included.
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     juce::SharedResourcePointer<ThemeNotifier> themeNotifier;
+    juce::SharedResourcePointer<ThemeFileFollower> themeFollower; // what other pedals write
 
     // Keys that reach the window while nothing inside the pedal has focus come here too.
     struct WindowKeys : juce::KeyListener

@@ -108,8 +108,8 @@ VextromBassView::VextromBassView (VextromBassProcessor& p)
     bypassButton.getProperties().set ("smallText", true);
     tunerButton.caption = "TUNER";
     cabButton.caption = "CAB";
-    bypassButton.setToggleState (processor.bypassed.load(), juce::dontSendNotification);
-    bypassButton.onClick = [this] { processor.bypassed.store (bypassButton.getToggleState()); };
+    // The host's own bypass switch too.
+    bypassAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (processor.apvts, id::bypass, bypassButton);
 
     setupKnob (driveKnob, id::ampDrive, "DRIVE", Colours_::amp, kPedalScale, false);
     setupKnob (grindKnob, id::grind, "GRIND", Colours_::grind, kPedalScale, false);

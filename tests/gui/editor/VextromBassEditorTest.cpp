@@ -2,6 +2,8 @@
 
 #include "gui/editor/VextromBassEditor.h"
 #include "gui/panels/SettingsPanel.h"
+#include "gui/panels/ThemeFileFollower.h"
+#include "gui/panels/UiSettingsFile.h"
 
 namespace
 {
@@ -194,4 +196,63 @@ TEST_F (EditorShell, TwoOpenEditorsSwitchThemeTogether)
     EXPECT_FALSE (gLightMode);
     EXPECT_EQ (first.view.lookAndFeel.findColour (juce::Label::textColourId).getARGB(), Colours_::text.getARGB());
     EXPECT_TRUE (first.view.settingsPanel->darkButton.getToggleState());
+}
+
+// A host may size its window to any shape (Ardour's plug-in window, dragged wide or tall): the
+// pedal is fitted whole and centred, the margins continue the backdrop, and the corner stays in
+// reach. A size of the design's proportions, rounded to whole pixels, still fills the editor.
+TEST_F (EditorShell, AHostWindowOfAnotherShapeFitsAndCentresThePedal)
+{
+    proc->uiScale = 1.0f;
+    VextromBassEditor editor (*proc);
+    const struct
+    {
+        int w, h;
+    } shapes[] = { { 1300, 500 }, { 1100, 700 }, { 483, 900 } };
+    for (const auto& shape : shapes)
+    {
+        SCOPED_TRACE (juce::String (shape.w) + " x " + juce::String (shape.h));
+        editor.setBounds (0, 0, shape.w, shape.h); // as a host does, past the constrainer
+        const float s = juce::jmin ((float) shape.w / 690.0f, (float) shape.h / 596.0f);
+        auto topLeft = juce::Point<float> (0.0f, 0.0f), bottomRight = juce::Point<float> (690.0f, 596.0f);
+        editor.view.getTransform().transformPoints (topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+        EXPECT_NEAR (topLeft.x, (shape.w - 690.0f * s) / 2.0f, 0.01f);
+        EXPECT_NEAR (topLeft.y, (shape.h - 596.0f * s) / 2.0f, 0.01f);
+        EXPECT_NEAR (bottomRight.x, (shape.w + 690.0f * s) / 2.0f, 0.01f);
+        EXPECT_NEAR (bottomRight.y, (shape.h + 596.0f * s) / 2.0f, 0.01f);
+        EXPECT_TRUE (editor.getLocalBounds().contains (editor.resizer->getBounds()));
+        EXPECT_TRUE (editor.resizer->isVisible());
+
+        const auto shot = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+        const auto margin = shape.w > shape.h * 690 / 596 ? juce::Point<int> (juce::roundToInt (topLeft.x) / 2, shape.h / 2)
+                                                          : juce::Point<int> (shape.w / 2, juce::roundToInt (topLeft.y) / 2);
+        const auto inside = shape.w > shape.h * 690 / 596 ? juce::Point<int> (juce::roundToInt (topLeft.x) + 4, shape.h / 2)
+                                                          : juce::Point<int> (shape.w / 2, juce::roundToInt (topLeft.y) + 4);
+        EXPECT_EQ (shot.getPixelAt (margin.x, margin.y).getAlpha(), 255);
+        EXPECT_NEAR (shot.getPixelAt (margin.x, margin.y).getBrightness(), shot.getPixelAt (inside.x, inside.y).getBrightness(), 0.05f)
+            << "the margin continues the backdrop";
+    }
+
+    editor.setBounds (0, 0, 1035, 894); // 1.5 x the design, rounded
+    EXPECT_TRUE (editor.view.getTransform() == juce::AffineTransform::scale (1.5f));
+    EXPECT_FLOAT_EQ (proc->uiScale, 1.5f);
+}
+
+// Pedals of the other plug-in format live in another library with a theme flag of its own; what
+// links them is the theme file. An open pedal takes a theme another one wrote there.
+TEST_F (EditorShell, AnOpenPedalFollowsAThemeWrittenToTheFile)
+{
+    VextromBassEditor editor (*proc);
+    ASSERT_FALSE (gLightMode);
+    const auto file = gravelo::ui::uiSettingsFile();
+    ASSERT_TRUE (gravelo::ui::writeLightMode (file, true));
+    file.setLastModificationTime (juce::Time::getCurrentTime() + juce::RelativeTime::seconds (2.0)); // a coarse clock
+    viewtest::pump (ThemeFileFollower::kLookIntervalMs * 3);
+    EXPECT_TRUE (gLightMode);
+    EXPECT_EQ (editor.view.lookAndFeel.findColour (juce::Label::textColourId).getARGB(), 0xff1a1917u);
+
+    ASSERT_TRUE (gravelo::ui::writeLightMode (file, false));
+    file.setLastModificationTime (juce::Time::getCurrentTime() + juce::RelativeTime::seconds (4.0));
+    viewtest::pump (ThemeFileFollower::kLookIntervalMs * 3);
+    EXPECT_FALSE (gLightMode);
 }

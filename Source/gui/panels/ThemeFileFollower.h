@@ -1,0 +1,29 @@
+#pragma once
+
+#include "gui/lookandfeel/ThemeNotifier.h"
+
+#include <juce_events/juce_events.h>
+
+// The theme file is what links every open pedal in a process and across plug-in formats (a host
+// loads the LV2 and the VST3 as two libraries, each with its own theme flag): while a pedal is
+// open, the file is looked at twice a second, and a theme written there by another pedal is
+// taken at once. Held through juce::SharedResourcePointer, one per library. Message thread.
+class ThemeFileFollower : private juce::Timer
+{
+public:
+    ThemeFileFollower();
+    ~ThemeFileFollower() override;
+
+    // Reads the file now (when it changed since the last look) and follows what it says.
+    void lookNow();
+
+    static constexpr int kLookIntervalMs = 500;
+
+private:
+    void timerCallback() override { lookNow(); }
+
+    juce::File file;
+    juce::Time lastSeen;
+    juce::int64 lastSize = -1;
+    juce::SharedResourcePointer<ThemeNotifier> notifier;
+};
