@@ -4,17 +4,14 @@
 #include "dsp/GrindChannel.h"
 
 // What the processor feeds its stages: the fixed voicing of the pedal, the bass knob's
-// curve, the smoothing times and the sub-block rhythm of the signal chain.
+// curve and the sub-block rhythm of the signal chain (the smoothing times are the
+// parameter table's).
 namespace gravelo::chain
 {
 // Every stage setting and smoother moves once per this many host samples.
 inline constexpr int kSubBlock = 32;
 inline constexpr int kOversampling = 4;
 inline constexpr int kMaxChannels = 2;
-
-inline constexpr double kKnobRampSeconds = 0.05;
-inline constexpr double kGrindRampSeconds = 0.03;
-inline constexpr double kCabRampSeconds = 0.08;
 
 // Below this the grind path counts as idle and is not run.
 inline constexpr float kGrindIdleLevel = 0.0001f;

@@ -1,45 +1,54 @@
 #pragma once
 
+#include "processor/Parameters.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
 
-// The six built-in sounds. Values are in the parameters' own units.
+// The six built-in sounds, each value named by its parameter ID, in the order a load sets them.
+// Values are in the parameters' own units. Every one switches the cab off; none touches the
+// trims or the bypass.
 namespace gravelo::presets
 {
-struct FactoryPreset
-{
-    const char* name;
-    float comp;
-    float ampDrive;
-    float ampBass;
-    float ampTreble;
-    float ampPresence;
-    float grind;
-    float scoop;
-    bool grindOn;
-};
-
-inline constexpr std::array<FactoryPreset, 6> kPresets { {
-    { "Default", 8.0f, 5.0f, 8.5f, 5.0f, 5.0f, 5.0f, 2.0f, true },
-    { "Articulate Rock", 10.0f, 5.84f, 8.55f, 6.92f, 6.99f, 5.37f, 6.2f, true },
-    { "Big Grind", 8.0f, 5.0f, 10.0f, 6.92f, 5.0f, 7.05f, 10.0f, true },
-    { "2000s Pop Punk", 10.0f, 5.84f, 8.55f, 6.92f, 6.99f, 3.13f, 6.2f, false },
-    { "Grind God", 8.0f, 10.0f, 7.91f, 5.07f, 5.12f, 10.0f, 7.15f, true },
-    { "Scooper", 10.0f, 10.0f, 7.01f, 0.0f, 0.0f, 10.0f, 7.15f, true },
-} };
-
-inline constexpr int kNumPresets = (int) kPresets.size();
-
 struct PresetValue
 {
     const char* id;
     float value;
 };
 
-// Every parameter a factory preset sets, in the order it sets them: the seven tone
-// values, "grindOn", and "cab" switched off. The trims are never part of a preset.
-std::array<PresetValue, 9> valuesOf (const FactoryPreset& preset);
+struct FactoryPreset
+{
+    const char* name;
+    std::array<PresetValue, 9> values;
+};
+
+namespace id = params::id;
+
+inline constexpr std::array<FactoryPreset, 6> kPresets { {
+    { "Default", { { { id::comp, 8.0f }, { id::ampDrive, 5.0f }, { id::ampBass, 8.5f }, { id::ampTreble, 5.0f }, { id::ampPresence, 5.0f }, { id::grind, 5.0f }, { id::scoop, 2.0f }, { id::grindOn, 1.0f }, { id::cab, 0.0f } } } },
+    { "Articulate Rock", { { { id::comp, 10.0f }, { id::ampDrive, 5.84f }, { id::ampBass, 8.55f }, { id::ampTreble, 6.92f }, { id::ampPresence, 6.99f }, { id::grind, 5.37f }, { id::scoop, 6.2f }, { id::grindOn, 1.0f }, { id::cab, 0.0f } } } },
+    { "Big Grind", { { { id::comp, 8.0f }, { id::ampDrive, 5.0f }, { id::ampBass, 10.0f }, { id::ampTreble, 6.92f }, { id::ampPresence, 5.0f }, { id::grind, 7.05f }, { id::scoop, 10.0f }, { id::grindOn, 1.0f }, { id::cab, 0.0f } } } },
+    { "2000s Pop Punk", { { { id::comp, 10.0f }, { id::ampDrive, 5.84f }, { id::ampBass, 8.55f }, { id::ampTreble, 6.92f }, { id::ampPresence, 6.99f }, { id::grind, 3.13f }, { id::scoop, 6.2f }, { id::grindOn, 0.0f }, { id::cab, 0.0f } } } },
+    { "Grind God", { { { id::comp, 8.0f }, { id::ampDrive, 10.0f }, { id::ampBass, 7.91f }, { id::ampTreble, 5.07f }, { id::ampPresence, 5.12f }, { id::grind, 10.0f }, { id::scoop, 7.15f }, { id::grindOn, 1.0f }, { id::cab, 0.0f } } } },
+    { "Scooper", { { { id::comp, 10.0f }, { id::ampDrive, 10.0f }, { id::ampBass, 7.01f }, { id::ampTreble, 0.0f }, { id::ampPresence, 0.0f }, { id::grind, 10.0f }, { id::scoop, 7.15f }, { id::grindOn, 1.0f }, { id::cab, 0.0f } } } },
+} };
+
+inline constexpr int kNumPresets = (int) kPresets.size();
+
+// Every value names a parameter that presets may set: checked here, so a typo does not compile.
+constexpr bool namesOnlyPresetParameters()
+{
+    for (const auto& preset : kPresets)
+        for (const auto& v : preset.values)
+        {
+            const int i = params::indexOf (v.id);
+            if (i < 0 || ! params::kParams[(size_t) i].inPresets)
+                return false;
+        }
+    return true;
+}
+static_assert (namesOnlyPresetParameters());
 
 // Index of the factory preset with this name (any letter case), or -1.
 int findFactoryPreset (const juce::String& name);

@@ -15,6 +15,14 @@ const ParamInfo* find (const juce::String& paramId) noexcept
     return nullptr;
 }
 
+juce::String allIds()
+{
+    juce::StringArray ids;
+    for (const auto& info : kParams)
+        ids.add (info.id);
+    return ids.joinIntoString (" ");
+}
+
 namespace
 {
 // Typed text as a number: optional sign, digits with at most one decimal point or comma

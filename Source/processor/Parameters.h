@@ -3,8 +3,12 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <string_view>
 
-// The host-visible parameters: IDs, names, ranges, defaults and texts live here only.
+// The host-visible parameters, one row each: ID, name, range, default and texts, how the audio
+// side smooths it, and what the pedal's screen shows of it. The processor, the presets, the
+// pedal, the command-line tools and the tests walk these rows; nothing lists the parameters
+// again. A new parameter goes last, so hosts' saved sessions keep their meaning.
 namespace gravelo::params
 {
 namespace id
@@ -30,6 +34,35 @@ enum class Kind
     toggle
 };
 
+// The colour a control's ink takes: named here, its values live in the GUI's palette.
+enum class Accent
+{
+    none,
+    io,
+    comp,
+    amp,
+    grind
+};
+
+// Which control stands for the parameter on the pedal, and where it sits.
+enum class Control
+{
+    topKnob,   // a flat knob in the top panel, left to right: slot 0 left of the compressor, 1 the compressor, 2 the right end
+    largeKnob, // the pedal's upper row, slots left to right
+    smallKnob, // the pedal's lower row, slots left to right
+    button,    // a small button of the top panel
+    inkSwitch  // the grind channel's power switch, printed beside its knob's title
+};
+
+struct Screen
+{
+    const char* title;   // printed on the pedal
+    const char* tooltip; // what it does (a knob's tooltip adds its value)
+    Accent accent;
+    Control control;
+    int slot;
+};
+
 struct ParamInfo
 {
     const char* id;
@@ -38,31 +71,58 @@ struct ParamInfo
     float minValue;
     float maxValue;
     float step;
-    float defaultValue;    // toggles: 0 = off, 1 = on
-    bool inPresets = true; // stored in and set by presets
+    float defaultValue;  // toggles: 0 = off, 1 = on
+    bool inPresets;      // stored in and set by presets
+    double rampSeconds;  // the audio side glides this long to a new value; 0: taken as it is
+    const char* gatedBy; // a switch that holds the smoothed value at 0 while off, or nullptr
+    Screen screen;
 };
 
-// In parameter-index order, which hosts and the saved state see: a new one goes last.
+inline constexpr double kKnobRamp = 0.05, kGrindRamp = 0.03, kCabRamp = 0.08;
+
+// In parameter-index order, which hosts and the saved state see.
 inline constexpr std::array<ParamInfo, 12> kParams { {
-    { id::comp, "Comp", Kind::knob, 0.0f, 10.0f, 0.01f, 8.0f },
-    { id::ampDrive, "Amp Drive", Kind::knob, 0.0f, 10.0f, 0.01f, 5.0f },
-    { id::ampPresence, "Amp Presence", Kind::knob, 0.0f, 10.0f, 0.01f, 5.0f },
-    { id::ampBass, "Amp Bass", Kind::knob, 0.0f, 10.0f, 0.01f, 8.5f },
-    { id::ampTreble, "Amp Treble", Kind::knob, 0.0f, 10.0f, 0.01f, 5.0f },
-    { id::grind, "Grind", Kind::knob, 0.0f, 10.0f, 0.01f, 5.0f },
-    { id::scoop, "Scoop", Kind::knob, 0.0f, 10.0f, 0.01f, 2.0f },
-    { id::cab, "Cab Sim", Kind::toggle, 0.0f, 1.0f, 1.0f, 0.0f },
-    { id::grindOn, "Grind On", Kind::toggle, 0.0f, 1.0f, 1.0f, 1.0f },
-    { id::input, "Input", Kind::trim, -24.0f, 24.0f, 0.1f, 0.0f, false },
-    { id::output, "Output", Kind::trim, -24.0f, 12.0f, 0.1f, 0.0f, false },
-    // The pedal's BYPASS, which hosts also get as the plug-in's own bypass.
-    { id::bypass, "Bypass", Kind::toggle, 0.0f, 1.0f, 1.0f, 0.0f, false },
+    { id::comp, "Comp", Kind::knob, 0.0f, 10.0f, 0.01f, 8.0f, true, kKnobRamp, nullptr, { "COMP", "Compression, with automatic make-up gain", Accent::comp, Control::topKnob, 1 } },
+    { id::ampDrive, "Amp Drive", Kind::knob, 0.0f, 10.0f, 0.01f, 5.0f, true, kKnobRamp, nullptr, { "DRIVE", "How hard the amp channel is driven", Accent::amp, Control::largeKnob, 0 } },
+    { id::ampPresence, "Amp Presence", Kind::knob, 0.0f, 10.0f, 0.01f, 5.0f, true, kKnobRamp, nullptr, { "PRESENCE", "Upper-mid bite of the amp channel", Accent::amp, Control::smallKnob, 2 } },
+    { id::ampBass, "Amp Bass", Kind::knob, 0.0f, 10.0f, 0.01f, 8.5f, true, kKnobRamp, nullptr, { "BASS", "Low end of the amp channel", Accent::amp, Control::smallKnob, 0 } },
+    { id::ampTreble, "Amp Treble", Kind::knob, 0.0f, 10.0f, 0.01f, 5.0f, true, kKnobRamp, nullptr, { "TREBLE", "Top end of the amp channel", Accent::amp, Control::smallKnob, 1 } },
+    { id::grind, "Grind", Kind::knob, 0.0f, 10.0f, 0.01f, 5.0f, true, kGrindRamp, id::grindOn, { "GRIND", "Distortion of the grind channel", Accent::grind, Control::largeKnob, 1 } },
+    { id::scoop, "Scoop", Kind::knob, 0.0f, 10.0f, 0.01f, 2.0f, true, kKnobRamp, nullptr, { "SCOOP", "Cuts the mids", Accent::amp, Control::smallKnob, 3 } },
+    { id::cab, "Cab Sim", Kind::toggle, 0.0f, 1.0f, 1.0f, 0.0f, true, kCabRamp, nullptr, { "CAB", "Cab: speaker cabinet simulation", Accent::comp, Control::button, 1 } },
+    { id::grindOn, "Grind On", Kind::toggle, 0.0f, 1.0f, 1.0f, 1.0f, true, 0.0, nullptr, { "", "Grind on/off: adds the grind channel to the amp channel", Accent::grind, Control::inkSwitch, 0 } },
+    { id::input, "Input", Kind::trim, -24.0f, 24.0f, 0.1f, 0.0f, false, kKnobRamp, nullptr, { "INPUT", "Level into the pedal", Accent::io, Control::topKnob, 0 } },
+    { id::output, "Output", Kind::trim, -24.0f, 12.0f, 0.1f, 0.0f, false, kKnobRamp, nullptr, { "OUTPUT", "Level out of the pedal", Accent::io, Control::topKnob, 2 } },
+    // Hosts also get it as the plug-in's own bypass.
+    { id::bypass, "Bypass", Kind::toggle, 0.0f, 1.0f, 1.0f, 0.0f, false, 0.0, nullptr, { "BYPASS", "Bypass: the dry signal passes through", Accent::comp, Control::button, 2 } },
 } };
+
+inline constexpr int kNumParams = (int) kParams.size();
+
+inline constexpr int indexOf (std::string_view paramId)
+{
+    for (int i = 0; i < kNumParams; ++i)
+        if (paramId == kParams[(size_t) i].id)
+            return i;
+    return -1;
+}
+
+// Parameter indices by name, for code that runs one parameter's stage.
+namespace index
+{
+inline constexpr int comp = indexOf (id::comp), ampDrive = indexOf (id::ampDrive), ampPresence = indexOf (id::ampPresence),
+                     ampBass = indexOf (id::ampBass), ampTreble = indexOf (id::ampTreble), grind = indexOf (id::grind),
+                     scoop = indexOf (id::scoop), cab = indexOf (id::cab), grindOn = indexOf (id::grindOn),
+                     input = indexOf (id::input), output = indexOf (id::output), bypass = indexOf (id::bypass);
+} // namespace index
 
 inline constexpr int kVersionHint = 1;
 
 // The info of a parameter ID, or nullptr when the ID is unknown.
 const ParamInfo* find (const juce::String& paramId) noexcept;
+
+// Every parameter ID, separated by spaces (for help texts and scripts).
+juce::String allIds();
 
 juce::AudioProcessorValueTreeState::ParameterLayout createLayout();
 } // namespace gravelo::params

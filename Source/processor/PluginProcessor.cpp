@@ -24,20 +24,11 @@ VextromBassProcessor::VextromBassProcessor()
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       apvts (*this, nullptr, kStateType, createLayout())
 {
-    namespace id = gravelo::params::id;
-    compParam = apvts.getRawParameterValue (id::comp);
-    driveParam = apvts.getRawParameterValue (id::ampDrive);
-    presenceParam = apvts.getRawParameterValue (id::ampPresence);
-    bassParam = apvts.getRawParameterValue (id::ampBass);
-    trebleParam = apvts.getRawParameterValue (id::ampTreble);
-    grindParam = apvts.getRawParameterValue (id::grind);
-    outputParam = apvts.getRawParameterValue (id::output);
-    inputParam = apvts.getRawParameterValue (id::input);
-    scoopParam = apvts.getRawParameterValue (id::scoop);
-    cabParam = apvts.getRawParameterValue (id::cab);
-    grindOnParam = apvts.getRawParameterValue (id::grindOn);
-    bypassParam = apvts.getParameter (id::bypass);
-    bypassed.attach (*bypassParam, *apvts.getRawParameterValue (id::bypass));
+    namespace params = gravelo::params;
+    for (int i = 0; i < params::kNumParams; ++i)
+        raw[(size_t) i] = apvts.getRawParameterValue (params::kParams[(size_t) i].id);
+    bypassParam = apvts.getParameter (params::id::bypass);
+    bypassed.attach (*bypassParam, *raw[(size_t) params::index::bypass]);
 
     if (wrapperType == wrapperType_LV2)
         hostBypassFollower = std::make_unique<HostBypassFollower> (*this);

@@ -11,7 +11,9 @@
 #include "dsp/PitchDetector.h"
 #include "dsp/PolyphaseOversampler.h"
 #include "processor/ParameterFlag.h"
+#include "processor/Parameters.h"
 
+#include <array>
 #include <atomic>
 
 class VextromBassProcessor : public juce::AudioProcessor
@@ -111,8 +113,9 @@ private:
     vxb::PolyphaseOversampler oversampler; // 4x, with the latency the processor reports
     vxb::BypassCrossfade bypassFade;       // the dry path, delayed by that latency
 
-    juce::SmoothedValue<float> compSmooth, driveSmooth, presenceSmooth, bassSmooth, trebleSmooth,
-        grindSmooth, outputSmooth, inputSmooth, scoopSmooth, cabSmooth;
+    // One smoother per parameter, by its index in the parameter table; those without a ramp
+    // there are never used.
+    std::array<juce::SmoothedValue<float>, gravelo::params::kNumParams> smooth;
     bool grindActive = true;
     std::atomic<bool> stateRestored { false }; // set by setStateInformation, taken by processBlock
 
@@ -131,23 +134,14 @@ private:
     bool settingsApplied = false;
 
     void resetSmoothers();
+    float smoothingTarget (int paramIndex) const noexcept;
     void processAudio (juce::AudioBuffer<float>& buffer, bool hostBypassed);
     bool shareSides (const juce::AudioBuffer<float>& buffer, int numCh, int n);
     void processSubBlock (juce::AudioBuffer<float>& buffer, int start, int len, int numCh, bool shared, float& maxGr,
                           float& blockPeak);
 
-    // Raw parameter values: the only way the audio thread reads parameters.
-    std::atomic<float>* compParam = nullptr;
-    std::atomic<float>* driveParam = nullptr;
-    std::atomic<float>* presenceParam = nullptr;
-    std::atomic<float>* bassParam = nullptr;
-    std::atomic<float>* trebleParam = nullptr;
-    std::atomic<float>* grindParam = nullptr;
-    std::atomic<float>* outputParam = nullptr;
-    std::atomic<float>* inputParam = nullptr;
-    std::atomic<float>* scoopParam = nullptr;
-    std::atomic<float>* cabParam = nullptr;
-    std::atomic<float>* grindOnParam = nullptr;
+    // Raw parameter values, by index in the table: the only way the audio thread reads parameters.
+    std::array<std::atomic<float>*, gravelo::params::kNumParams> raw {};
     juce::RangedAudioParameter* bypassParam = nullptr;
 
     int factoryPresetIndex = 0;

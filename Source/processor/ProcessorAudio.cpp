@@ -10,6 +10,7 @@
 #include <cstring>
 
 using namespace gravelo::chain;
+namespace params = gravelo::params;
 
 namespace
 {
@@ -109,58 +110,56 @@ void VextromBassProcessor::prepareToPlay (double fs, int /* any host block runs 
     }
 
     resetSmoothers();
-    grindActive = grindSmooth.getCurrentValue() > 0.0f;
+    grindActive = smooth[(size_t) params::index::grind].getCurrentValue() > 0.0f;
     sidesShared = true;
     settingsApplied = false;
     updateParams (0);
 }
 
+float VextromBassProcessor::smoothingTarget (int paramIndex) const noexcept
+{
+    const auto& info = params::kParams[(size_t) paramIndex];
+    if (info.gatedBy != nullptr && ! isOn (raw[(size_t) params::indexOf (info.gatedBy)]))
+        return 0.0f;
+    const float value = raw[(size_t) paramIndex]->load();
+    if (info.kind == params::Kind::toggle)
+        return value > 0.5f ? 1.0f : 0.0f;
+    return value;
+}
+
 void VextromBassProcessor::resetSmoothers()
 {
-    const double fs = sampleRate;
-    for (auto* s : { &compSmooth, &driveSmooth, &presenceSmooth, &bassSmooth, &trebleSmooth, &outputSmooth, &inputSmooth, &scoopSmooth })
-        s->reset (fs, kKnobRampSeconds);
-    grindSmooth.reset (fs, kGrindRampSeconds);
-    cabSmooth.reset (fs, kCabRampSeconds);
-
-    compSmooth.setCurrentAndTargetValue (compParam->load());
-    driveSmooth.setCurrentAndTargetValue (driveParam->load());
-    presenceSmooth.setCurrentAndTargetValue (presenceParam->load());
-    bassSmooth.setCurrentAndTargetValue (bassParam->load());
-    trebleSmooth.setCurrentAndTargetValue (trebleParam->load());
-    outputSmooth.setCurrentAndTargetValue (outputParam->load());
-    inputSmooth.setCurrentAndTargetValue (inputParam->load());
-    scoopSmooth.setCurrentAndTargetValue (scoopParam->load());
-    grindSmooth.setCurrentAndTargetValue (isOn (grindOnParam) ? grindParam->load() : 0.0f);
-    cabSmooth.setCurrentAndTargetValue (cabParam->load());
+    for (int i = 0; i < params::kNumParams; ++i)
+    {
+        const double ramp = params::kParams[(size_t) i].rampSeconds;
+        if (ramp <= 0.0)
+            continue;
+        smooth[(size_t) i].reset (sampleRate, ramp);
+        smooth[(size_t) i].setCurrentAndTargetValue (smoothingTarget (i));
+    }
 }
 
 void VextromBassProcessor::updateParams (int numSamples)
 {
-    retarget (compSmooth, compParam->load());
-    retarget (driveSmooth, driveParam->load());
-    retarget (presenceSmooth, presenceParam->load());
-    retarget (bassSmooth, bassParam->load());
-    retarget (trebleSmooth, trebleParam->load());
-    retarget (grindSmooth, isOn (grindOnParam) ? grindParam->load() : 0.0f);
-    retarget (outputSmooth, outputParam->load());
-    retarget (inputSmooth, inputParam->load());
-    retarget (scoopSmooth, scoopParam->load());
-    retarget (cabSmooth, isOn (cabParam) ? 1.0f : 0.0f);
+    for (int i = 0; i < params::kNumParams; ++i)
+        if (params::kParams[(size_t) i].rampSeconds > 0.0)
+            retarget (smooth[(size_t) i], smoothingTarget (i));
 
-    compressor.setAmount (compSmooth.skip (numSamples));
+    const auto glide = [this, numSamples] (int paramIndex) { return smooth[(size_t) paramIndex].skip (numSamples); };
 
-    const float scoop = scoopSmooth.skip (numSamples);
-    const float cab = cabSmooth.skip (numSamples);
+    compressor.setAmount (glide (params::index::comp));
+
+    const float scoop = glide (params::index::scoop);
+    const float cab = glide (params::index::cab);
     outputEqs[0].set (scoop, cab);
     outputEqs[1].set (scoop, cab);
 
-    const float drive = driveSmooth.skip (numSamples);
-    const float presence = presenceSmooth.skip (numSamples);
-    const float bass = bassSmooth.skip (numSamples);
-    const float treble = trebleSmooth.skip (numSamples);
+    const float drive = glide (params::index::ampDrive);
+    const float presence = glide (params::index::ampPresence);
+    const float bass = glide (params::index::ampBass);
+    const float treble = glide (params::index::ampTreble);
     const auto amp = ampParams (drive, presence, bass, treble);
-    const auto grind = grindParams (grindSmooth.skip (numSamples));
+    const auto grind = grindParams (glide (params::index::grind));
 
     // Both channels get the same record; a record that did not move leaves the coefficients
     // as they are (setParams would compute the same ones again).
@@ -293,7 +292,8 @@ void VextromBassProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, in
     updateParams (len);
 
     // An idle grind path is not run; when it wakes it starts from silence, not stale history.
-    const bool active = grindSmooth.getCurrentValue() > kGrindIdleLevel || grindSmooth.isSmoothing();
+    const auto& grindLevel = smooth[(size_t) params::index::grind];
+    const bool active = grindLevel.getCurrentValue() > kGrindIdleLevel || grindLevel.isSmoothing();
     if (active && ! grindActive)
         for (auto& grind : grindChannels)
             grind.reset();
@@ -305,7 +305,7 @@ void VextromBassProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, in
     float* sides[2] = { left, right };
     bypassFade.captureDry (sides, distinct, len);
 
-    applyTrim (buffer, distinct, start, len, nextTrimGain (inputSmooth, len));
+    applyTrim (buffer, distinct, start, len, nextTrimGain (smooth[(size_t) params::index::input], len));
 
     // Compressor: one detector for both channels (shared sides: the right one is the left one).
     compressor.process (left, shared ? nullptr : right, len, maxGr, blockPeak);
@@ -316,7 +316,7 @@ void VextromBassProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, in
     oversampler.processDown (sides, distinct, len);
 
     // Scoop, output trim and cab in one pass per channel.
-    const float outputTrim = settledTrim (nextTrimGain (outputSmooth, len));
+    const float outputTrim = settledTrim (nextTrimGain (smooth[(size_t) params::index::output], len));
     for (int ch = 0; ch < distinct; ++ch)
         outputEqs[ch].process (buffer.getWritePointer (ch, start), len, outputTrim);
 

@@ -32,7 +32,7 @@ void VextromBassProcessor::setCurrentProgram (int index)
     factoryPresetIndex = index;
     userPresetName.clear();
 
-    for (const auto& v : presets::valuesOf (presets::kPresets[(size_t) index]))
+    for (const auto& v : presets::kPresets[(size_t) index].values)
         if (auto* param = apvts.getParameter (v.id))
             param->setValueNotifyingHost (param->convertTo0to1 (v.value));
 
@@ -53,7 +53,7 @@ void VextromBassProcessor::refreshPresetReference()
     }
 
     if (isFactoryIndex (factoryPresetIndex))
-        for (const auto& v : presets::valuesOf (presets::kPresets[(size_t) factoryPresetIndex]))
+        for (const auto& v : presets::kPresets[(size_t) factoryPresetIndex].values)
             presetReference.set (v.id, (double) v.value);
 }
 

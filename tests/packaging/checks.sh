@@ -146,6 +146,11 @@ check_man_page() {
     in_page="$(zcat "$page" | sed 's/\\-/-/g' | grep -oE -- '--[a-z][a-z-]*' | LC_ALL=C sort -u)"
     [ "$in_help" = "$in_page" ] || fail "man page and --help name different options:
 $(diff <(echo "$in_help") <(echo "$in_page"))"
+    # The page's PARAMETERS section names the parameters that --help lists.
+    in_help="$(sed -n 's/^Parameters: //p' "$help" | tr ' ' '\n' | LC_ALL=C sort)"
+    in_page="$(zcat "$page" | sed -n '/^\.SH PARAMETERS/,/^\.SH /p' | sed -n 's/^\.B \([a-zA-Z ]*\)$/\1/p' | tr ' ' '\n' | LC_ALL=C sort)"
+    [ "$in_help" = "$in_page" ] || fail "man page and --help list different parameters:
+$(diff <(echo "$in_help") <(echo "$in_page"))"
 }
 
 # check_manual DOCDIR: every local link and picture of the manual resolves, every picture is a

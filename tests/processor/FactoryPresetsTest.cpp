@@ -25,7 +25,7 @@ TEST (FactoryPresets, EveryPresetSwitchesCabOffAndLeavesTheTrimsAlone)
 {
     for (const auto& preset : kPresets)
     {
-        const auto values = valuesOf (preset);
+        const auto& values = preset.values;
         EXPECT_STREQ (values.back().id, "cab");
         EXPECT_EQ (values.back().value, 0.0f);
         for (const auto& v : values)

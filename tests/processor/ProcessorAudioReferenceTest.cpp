@@ -133,6 +133,18 @@ void expectCloseToReference (const SideBySide& run, const std::string& name)
 }
 } // namespace
 
+// Every parameter that shapes the sound is one the reference chain takes: a new one without
+// its plain form there fails here, before any comparison could pass by leaving it out.
+TEST (ProcessorAudio, TheReferenceTakesEverySoundParameter)
+{
+    gravelo::reference::Settings settings;
+    for (const auto& info : gravelo::params::kParams)
+        if (info.id != std::string_view (gravelo::params::id::bypass))
+        {
+            EXPECT_NE (settings.field (info.id), nullptr) << info.id;
+        }
+}
+
 TEST (ProcessorAudio, MatchesReferenceWithFixedSettings)
 {
     struct Case

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "processor/Parameters.h"
 #include "processor/PluginProcessor.h"
 #include "reference/ReferenceChain.h"
 
@@ -19,19 +20,10 @@ inline float setParam (VextromBassProcessor& proc, const char* id, float value)
 
 inline reference::Settings settingsOf (VextromBassProcessor& proc)
 {
-    auto raw = [&proc] (const char* id) { return proc.apvts.getRawParameterValue (id)->load(); };
     reference::Settings s;
-    s.comp = raw ("comp");
-    s.ampDrive = raw ("ampDrive");
-    s.ampPresence = raw ("ampPresence");
-    s.ampBass = raw ("ampBass");
-    s.ampTreble = raw ("ampTreble");
-    s.grind = raw ("grind");
-    s.scoop = raw ("scoop");
-    s.cab = raw ("cab");
-    s.grindOn = raw ("grindOn");
-    s.input = raw ("input");
-    s.output = raw ("output");
+    for (const auto& info : gravelo::params::kParams)
+        if (auto* field = s.field (info.id))
+            *field = proc.apvts.getRawParameterValue (info.id)->load();
     return s;
 }
 

@@ -10,6 +10,27 @@
 
 namespace gravelo::reference
 {
+float* Settings::field (const juce::String& paramId)
+{
+    const std::pair<const char*, float*> fields[] = {
+        { "comp", &comp },
+        { "ampDrive", &ampDrive },
+        { "ampPresence", &ampPresence },
+        { "ampBass", &ampBass },
+        { "ampTreble", &ampTreble },
+        { "grind", &grind },
+        { "scoop", &scoop },
+        { "cab", &cab },
+        { "grindOn", &grindOn },
+        { "input", &input },
+        { "output", &output },
+    };
+    for (const auto& [name, value] : fields)
+        if (paramId == name)
+            return value;
+    return nullptr;
+}
+
 namespace
 {
 using namespace filters;

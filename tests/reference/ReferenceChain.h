@@ -24,6 +24,10 @@ struct Settings
     float grindOn = 1.0f;
     float input = 0.0f;  // dB
     float output = 0.0f; // dB
+
+    // The field of a parameter ID, or null for one the chain does not take here (the bypass is
+    // one of the switches below).
+    float* field (const juce::String& paramId);
 };
 
 struct Switches

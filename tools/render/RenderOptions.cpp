@@ -47,7 +47,8 @@ juce::String usage()
            "  --pitch-track         print the tuner read-out every 33 ms as CSV on stdout\n"
            "  --help                show this help\n"
            "\n"
-           "Parameters: comp ampDrive ampPresence ampBass ampTreble grind scoop cab grindOn input output\n";
+           "Parameters: "
+        + params::allIds() + "\n";
 }
 
 ParseResult parseArguments (const juce::StringArray& args)
