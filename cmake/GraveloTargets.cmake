@@ -8,6 +8,27 @@ if(GRAVELO_WERROR)
     list(APPEND GRAVELO_WARNINGS -Werror)
 endif()
 
+# The compile options of each instruction set's block kernels (the library's and the tests' own
+# builds of them): no contraction of a * b + c anywhere, fused operations only where written.
+set(GRAVELO_KERNEL_OPTIONS -ffp-contract=off)
+set(GRAVELO_AVX2_OPTIONS -mavx2 -mfma -ffp-contract=off)
+set(GRAVELO_AVX512_OPTIONS -mavx2 -mfma -mavx512f -mavx512vl -mavx512dq -ffp-contract=off)
+set(GRAVELO_X86_KERNELS OFF)
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    set(GRAVELO_X86_KERNELS ON)
+endif()
+
+# Sets those options on a folder's kernel files: NAME_Sse2.cpp and so on for each NAME given.
+function(gravelo_kernel_sources)
+    foreach(name IN LISTS ARGN)
+        set_source_files_properties(${name}Sse2.cpp ${name}Neon.cpp PROPERTIES COMPILE_OPTIONS "${GRAVELO_KERNEL_OPTIONS}")
+        if(GRAVELO_X86_KERNELS)
+            set_source_files_properties(${name}Avx2.cpp PROPERTIES COMPILE_OPTIONS "${GRAVELO_AVX2_OPTIONS}")
+            set_source_files_properties(${name}Avx512.cpp PROPERTIES COMPILE_OPTIONS "${GRAVELO_AVX512_OPTIONS}")
+        endif()
+    endforeach()
+endfunction()
+
 # The project's warnings on a target whose sources are all the project's own.
 function(gravelo_warnings target)
     target_compile_options(${target} PRIVATE ${GRAVELO_WARNINGS})

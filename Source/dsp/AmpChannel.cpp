@@ -1,5 +1,6 @@
 #include "dsp/AmpChannel.h"
 
+#include "dsp/ClipperShapes.h"
 #include "dsp/FilterDesign.h"
 #include "dsp/GainTable.h"
 
@@ -22,7 +23,6 @@ constexpr double kPreGainScale = 0.7164402883368394;
 constexpr double kPreGainRange = 17.222;
 constexpr double kPreGainCurve = 1.87802;
 
-constexpr float kClipExponent = 19.119f;
 constexpr float kClipOutGain = 0.00825344f; // about -41.67 dB
 constexpr float kLevelDbPerStep = 4.0f;     // +-20 dB over the level range
 } // namespace
@@ -60,8 +60,8 @@ void AmpChannel::setParams (const Params& params) noexcept
     const double d = std::clamp (params.drive / 10.0, 0.0, 1.0);
     preGain = static_cast<float> (kPreGainScale * (1.0 + kPreGainRange * std::pow (d, kPreGainCurve)));
 
-    shapeExponent = kClipExponent;
-    shapeInverse = 1.0f / kClipExponent;
+    shapeExponent = clipper::kAmpExponent;
+    shapeInverse = 1.0f / clipper::kAmpExponent;
     shapeOutGain = kClipOutGain;
 
     blend = std::clamp (params.blend / 10.0f, 0.0f, 1.0f);

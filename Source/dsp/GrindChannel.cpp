@@ -1,5 +1,7 @@
 #include "dsp/GrindChannel.h"
 
+#include "dsp/ClipperShapes.h"
+
 #include "dsp/FilterDesign.h"
 
 #include <algorithm>
@@ -20,10 +22,6 @@ constexpr float kDriveDbPerStep = 4.8f;
 constexpr float kDriveBaseDb = 12.0f;
 constexpr float kOutScale = 0.55f;
 constexpr float kOutCompensation = -0.18f;
-constexpr float kNegativeScale = 0.8f;
-constexpr float kNegativeSlope = 1.25f;
-constexpr float kPositiveExponent = 2.5f;
-constexpr float kPositiveInverse = 0.4f;
 } // namespace
 
 void GrindChannel::setParams (const Params& params) noexcept
@@ -61,13 +59,13 @@ float GrindChannel::clip (float u) noexcept
 {
     if (u > 0.0f)
     {
-        const float powered = std::pow (u, kPositiveExponent);
+        const float powered = std::pow (u, clipper::kGrindPositiveExponent);
         // Far beyond the knee u^2.5 overflows; the curve has long reached 1 there.
         if (std::isinf (powered))
             return 1.0f;
-        return u / std::pow (powered + 1.0f, kPositiveInverse);
+        return u / std::pow (powered + 1.0f, clipper::kGrindPositiveInverse);
     }
-    return kNegativeScale * std::tanh (kNegativeSlope * u);
+    return clipper::kGrindNegativeScale * std::tanh (clipper::kGrindNegativeSlope * u);
 }
 
 float GrindChannel::process (float x) noexcept

@@ -23,18 +23,6 @@ void plainVoices (AmpChannel* amps, GrindChannel* grinds, float* const* samples,
     }
 }
 
-void plainAmpClip (const float* in, float* out, int n, float gain, float p, float inverseP) noexcept
-{
-    for (int i = 0; i < n; ++i)
-        out[i] = AmpChannel::clip (in[i] * gain, p, inverseP);
-}
-
-void plainGrindClip (const float* in, float* out, int n, float gain) noexcept
-{
-    for (int i = 0; i < n; ++i)
-        out[i] = std::tanh (GrindChannel::kSecondStageSlope * GrindChannel::clip (in[i] * gain));
-}
-
 void plainLog10 (const float* in, float* out, int n) noexcept
 {
     for (int i = 0; i < n; ++i)
@@ -104,8 +92,7 @@ void plainFourTimesDown (const FourTimesFilters& f, FourTimesState* states, cons
     }
 }
 
-constexpr Table kPlain { Isa::plain, plainVoices, plainAmpClip, plainGrindClip,
-                         plainLog10, plainExp10, plainFourTimesUp, plainFourTimesDown };
+constexpr Table kPlain { Isa::plain, plainVoices, plainLog10, plainExp10, plainFourTimesUp, plainFourTimesDown };
 
 Isa detect() noexcept
 {

@@ -28,11 +28,6 @@ struct Table
     void (*voices) (AmpChannel* amps, GrindChannel* grinds, float* const* samples, int numChannels, int numSamples,
                     bool withGrind) noexcept;
 
-    // The clippers over a run: out[i] = AmpChannel::clip (in[i] * gain, p, inverseP) and
-    // out[i] = tanh (1.4 GrindChannel::clip (in[i] * gain)), the grind channel's two stages.
-    void (*ampClip) (const float* in, float* out, int n, float gain, float p, float inverseP) noexcept;
-    void (*grindClip) (const float* in, float* out, int n, float gain) noexcept;
-
     // out[i] = log10 (in[i]) for positive normal in[i]; out[i] = 10^in[i]. In place is fine.
     void (*log10) (const float* in, float* out, int n) noexcept;
     void (*exp10) (const float* in, float* out, int n) noexcept;

@@ -38,18 +38,6 @@ struct VectorKernels
         }
     }
 
-    static void ampClip (const float* in, float* out, int n, float gain, float p, float inverseP) noexcept
-    {
-        const auto g = S::set (gain);
-        map (in, out, n, [&] (typename S::F x) { return M::ampClip (S::mul (x, g), p, inverseP); });
-    }
-
-    static void grindClip (const float* in, float* out, int n, float gain) noexcept
-    {
-        const auto g = S::set (gain);
-        map (in, out, n, [&] (typename S::F x) { return VoiceKernel<S>::grindStages (S::mul (x, g)); });
-    }
-
     static void log10 (const float* in, float* out, int n) noexcept
     {
         map (in, out, n, [] (typename S::F x) { return M::log10 (x); });
@@ -62,7 +50,7 @@ struct VectorKernels
 
     static constexpr Table table (Isa isa) noexcept
     {
-        return { isa, voices, ampClip, grindClip, log10, exp10, HalfBandKernel<S>::up, HalfBandKernel<S>::down };
+        return { isa, voices, log10, exp10, HalfBandKernel<S>::up, HalfBandKernel<S>::down };
     }
 };
 } // namespace vxb::kernels

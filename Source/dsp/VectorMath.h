@@ -1,10 +1,12 @@
 #pragma once
 
+#include "dsp/ClipperFits.h"
+
 // Single-precision elementary functions on SIMD vectors, for the block kernels: log2, exp2,
 // log10, exp10 and tanh to within a few units in the last place of the library functions, and
 // the two clippers of the amp and grind channels built from them. S is an instruction-set
 // vocabulary (SimdSse2.h, SimdAvx2.h); each kernel translation unit instantiates its own copy.
-// Polynomials after Cephes (S. L. Moshier).
+// Polynomials after Cephes (S. L. Moshier); the clippers' own are ClipperFits.h's.
 namespace vxb::vmath
 {
 template <class S>
@@ -95,12 +97,12 @@ struct VectorMath
     // vectors inside either region skip the arithmetic, which leaves those samples exact.
     static F ampClip (F u, float p, float inverseP) noexcept
     {
-        if (p != kAmpExponent || inverseP != 1.0f / kAmpExponent)
+        if (p != clipper::kAmpExponent || inverseP != 1.0f / clipper::kAmpExponent)
             return powerClip (u, p, inverseP);
 
         const F a = abs (u);
-        const F linear = S::less (a, S::set (0.45f));
-        const F saturated = S::greater (a, S::set (2.6f));
+        const F linear = S::less (a, S::set (fits::kAmpLinearBelow));
+        const F saturated = S::greater (a, S::set (fits::kAmpSaturatedAbove));
         const F unit = withSign (S::set (1.0f), signOf (u));
         if (S::bits (S::bitOr (linear, saturated)) == S::kAllBits)
             return S::select (linear, u, unit);
@@ -113,8 +115,8 @@ struct VectorMath
         const F m4 = S::mul (m2, m2);
         const F m8 = S::mul (m4, m4);
         const F m19 = S::mul (S::mul (S::mul (m8, m8), m2), m);
-        const F y = S::mul (m19, polynomial (S::max (m, S::set (0.38f)), kAmpFractionalPower));
-        const F knee = S::mulAdd (y, polynomial (y, kAmpKnee), S::set (1.0f));
+        const F y = S::mul (m19, polynomial (S::max (m, S::set (fits::kAmpFractionalPowerFrom)), fits::kAmpFractionalPower));
+        const F knee = S::mulAdd (y, polynomial (y, fits::kAmpKnee), S::set (1.0f));
         return withSign (S::mul (S::min (a, S::set (1.0f)), knee), signOf (u));
     }
 
@@ -132,15 +134,12 @@ struct VectorMath
             // below zero make NaN here and take the other side).
             const F m = S::min (u, S::div (S::set (1.0f), u));
             const F y = S::mul (S::mul (m, m), S::sqrt (m));
-            above = S::mul (S::min (u, S::set (1.0f)), S::mulAdd (y, polynomial (y, kGrindKnee), S::set (1.0f)));
+            above = S::mul (S::min (u, S::set (1.0f)), S::mulAdd (y, polynomial (y, fits::kGrindKnee), S::set (1.0f)));
         }
         if (sides != S::kAllBits)
-            below = S::mul (S::set (0.8f), tanh (S::mul (S::set (1.25f), u)));
+            below = S::mul (S::set (clipper::kGrindNegativeScale), tanh (S::mul (S::set (clipper::kGrindNegativeSlope), u)));
         return S::select (positive, above, below);
     }
-
-    // The exponent the amp clipper's polynomials were fitted for (AmpChannel's).
-    static constexpr float kAmpExponent = 19.119f;
 
 private:
     // Horner's scheme, coefficients from the highest power down.
@@ -164,16 +163,6 @@ private:
         return S::select (S::less (t, S::set (-25.0f)), u, S::select (S::greater (t, S::set (25.0f)), unit, knee));
     }
 
-    // Chebyshev fits (coefficients from the highest power down):
-    // m^(p - 19) on [0.38, 1] for p = 19.119 in float, relative error 1.7e-6;
-    static constexpr float kAmpFractionalPower[] = { -1.744476855e-01f, 8.680191636e-01f, -1.846630692e+00f, 2.204238415e+00f,
-                                                     -1.651447177e+00f, 9.021870494e-01f, 6.980803013e-01f };
-    // ((1 + y)^(-1/p) - 1) / y on [0, 1], error 8.6e-8;
-    static constexpr float kAmpKnee[] = { -8.101619896e-04f, 3.818751778e-03f, -8.587910794e-03f, 1.345390547e-02f,
-                                          -1.868730411e-02f, 2.751153708e-02f, -5.230390653e-02f };
-    // ((1 + y)^-0.4 - 1) / y on [0, 1], error 2.1e-7.
-    static constexpr float kGrindKnee[] = { 7.544438820e-03f, -3.855792060e-02f, 9.206274152e-02f, -1.450835615e-01f,
-                                            1.853289306e-01f, -2.234093249e-01f, 2.799728811e-01f, -3.999997973e-01f };
     // tanh (x) = x N (x^2) / D (x^2) on [-7.9, 7.9].
     static constexpr float kTanhNumerator[] = { -2.76076847742355e-16f, 2.00018790482477e-13f, -8.60467152213735e-11f,
                                                 5.12229709037114e-08f, 1.48572235717979e-05f, 6.37261928875436e-04f,

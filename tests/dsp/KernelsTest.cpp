@@ -1,5 +1,7 @@
 #include "dsp/Kernels.h"
 
+#include "ClipperKernels.h"
+
 #include "support/KernelIsas.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 // per-sample code of its stage.
 
 using gravelo::test::availableIsas;
+using gravelo::test::clippersFor;
 using gravelo::test::nameOf;
 using vxb::kernels::Isa;
 
@@ -194,14 +197,15 @@ TEST (Kernels, ClippersMatchTheirPlainFormsEverywhere)
     in.push_back (0.0f);
     const int n = (int) in.size();
 
-    const auto& plain = vxb::kernels::tableFor (Isa::plain);
+    const auto& plain = *clippersFor (Isa::plain);
     std::vector<float> ampExpected ((size_t) n), grindExpected ((size_t) n);
     plain.ampClip (in.data(), ampExpected.data(), n, 1.0f, p, inverseP);
     plain.grindClip (in.data(), grindExpected.data(), n, 190.546f);
 
     for (Isa isa : availableIsas())
     {
-        const auto& t = vxb::kernels::tableFor (isa);
+        ASSERT_NE (clippersFor (isa), nullptr) << nameOf (isa);
+        const auto& t = *clippersFor (isa);
         std::vector<float> amp ((size_t) n), grind ((size_t) n);
         t.ampClip (in.data(), amp.data(), n, 1.0f, p, inverseP);
         t.grindClip (in.data(), grind.data(), n, 190.546f);

@@ -1,0 +1,16 @@
+// The clippers of this instruction set, built with its flags (tests/CMakeLists.txt).
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+
+#include "ClipperKernelsOf.h"
+
+#include "dsp/SimdAvx2.h"
+
+namespace gravelo::test
+{
+const ClipperKernels* avx2Clippers() noexcept
+{
+    return &ClipperKernelsOf<Avx2>::kernels;
+}
+} // namespace gravelo::test
+
+#endif
