@@ -1,6 +1,7 @@
 // Full-chain processBlock cost. The "realtime" counter is seconds of audio processed per
 // CPU second (higher is better).
 #include "processor/PluginProcessor.h"
+#include "support/BassLine.h"
 
 #include <juce_events/juce_events.h>
 
@@ -10,20 +11,11 @@
 
 namespace
 {
-// A bass-like test tone: 55 Hz with a few harmonics and a slow level swell, around -12 dBFS.
 void fillBassLine (juce::AudioBuffer<float>& source, double fs)
 {
+    const gravelo::test::BassLine line (fs, 0.5);
     for (int ch = 0; ch < source.getNumChannels(); ++ch)
-    {
-        auto* x = source.getWritePointer (ch);
-        for (int i = 0; i < source.getNumSamples(); ++i)
-        {
-            const double t = i / fs;
-            const double w = 2.0 * juce::MathConstants<double>::pi * 55.0 * t;
-            const double swell = 0.6 + 0.4 * std::sin (2.0 * juce::MathConstants<double>::pi * 0.5 * t);
-            x[i] = (float) (0.25 * swell * (std::sin (w) + 0.5 * std::sin (2 * w + ch) + 0.25 * std::sin (3 * w)));
-        }
-    }
+        line.fill (source.getWritePointer (ch), source.getNumSamples(), ch * line.secondSideOffset());
 }
 
 void BM_ProcessBlock (benchmark::State& state)

@@ -2,8 +2,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
-// A deterministic synthetic bass part: plucked eighth notes of a riff at 120 bpm, each with a
-// few decaying harmonics, peaking around -6 dBFS. Every plug-in in a comparison hears the same one.
+// The tests' bass line (tests/support/BassLine.h) at -6 dBFS: every plug-in in a comparison
+// hears the same one.
 namespace gravelo::peers
 {
 juce::AudioBuffer<float> makeBassLine (double sampleRate, double seconds);

@@ -9,9 +9,7 @@ namespace gravelo::host
 {
 namespace
 {
-constexpr double kNoteHz = 55.0; // A1, a bass guitar's open A string
-constexpr float kNoteLevel = 0.5f;
-constexpr float kOctaveLevel = 0.25f;
+constexpr float kLinePeak = 0.75f;
 
 int bufferChannels (const juce::AudioPluginInstance& instance)
 {
@@ -55,7 +53,7 @@ void OutputScan::merge (const OutputScan& other)
     samples += other.samples;
 }
 
-TestSignal::TestSignal (double rate, long lengthInSamples) : sampleRate (rate), length (lengthInSamples) {}
+TestSignal::TestSignal (double rate, long lengthInSamples) : sampleRate (rate), length (lengthInSamples), line (rate, kLinePeak) {}
 
 void TestSignal::fill (juce::AudioBuffer<float>& buffer, int numSamples)
 {
@@ -66,11 +64,9 @@ void TestSignal::fill (juce::AudioBuffer<float>& buffer, int numSamples)
     float* in = buffer.getWritePointer (0);
     for (int i = 0; i < numSamples; ++i, ++position)
     {
-        const double t = static_cast<double> (position) / sampleRate;
         float x = 0.0f;
         if (position < silenceStart)
-            x = kNoteLevel * static_cast<float> (std::sin (juce::MathConstants<double>::twoPi * kNoteHz * t))
-                + kOctaveLevel * static_cast<float> (std::sin (juce::MathConstants<double>::twoPi * 2.0 * kNoteHz * t));
+            x = line.sampleAt (position);
         if (position >= burstStart && position < burstEnd)
             x = (position % 2 == 0) ? 1.0f : -1.0f;
         in[i] = x;

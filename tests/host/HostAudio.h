@@ -2,11 +2,15 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "support/BassLine.h"
+
 #include <atomic>
 #include <thread>
 
 namespace gravelo::host
 {
+using gravelo::test::BassLine;
+
 // Output far beyond anything a preamp at its hottest settings makes from a full-scale input:
 // 24 dB above full scale.
 inline constexpr float kBoundedPeak = 16.0f;
@@ -24,7 +28,7 @@ struct OutputScan
     void merge (const OutputScan& other);
 };
 
-// A bass note (A1 and its octave) with a full-scale burst in the middle, then silence for the tails.
+// The bass line with a full-scale burst in the middle, then silence for the tails.
 class TestSignal
 {
 public:
@@ -37,6 +41,7 @@ private:
     double sampleRate;
     long length;
     long position = 0;
+    BassLine line;
     juce::Random junk { 7 };
 };
 

@@ -17,7 +17,7 @@
 #
 # FORMAT is vst3 or lv2. BUNDLE (a .vst3 or .lv2 folder) defaults to the build's
 # Gravelo_artefacts/Release/VST3/Gravelo.vst3 or LV2/Gravelo.lv2. INPUT.wav must be mono,
-# 48 kHz; by default a synthesised four-note bass line (4 s) is used.
+# 48 kHz; by default four seconds of the tests' bass line, written by the build's bass_source.
 #
 # Options:
 #   --build DIR        build folder holding the default bundles (default: <repo>/build)
@@ -61,6 +61,7 @@ while [[ $# -gt 0 && $1 == --* ]]; do
 done
 [[ $# -ge 2 ]] || usage
 mode="$1" format="$2" bundle="${3:-}" input="${4:-}"
+bass_source="$build/tests/standalone/bass_source"
 [[ $mode == render || $mode == preset ]] || die "mode must be render or preset, not '$mode'"
 case "$format" in
   vst3) bundle="${bundle:-$build/Source/plugin/Gravelo_artefacts/Release/VST3/Gravelo.vst3}" ;;
@@ -173,7 +174,8 @@ fi
 
 if [[ -z $input ]]; then
   input="$work/bass.wav"
-  python3 "$here/wavtool.py" tone "$input" 4
+  [[ -x $bass_source ]] || die "no $bass_source to write the bass line (build bass_source, or give INPUT.wav)"
+  "$bass_source" --wav "$input" 4 || die "$bass_source could not write $input"
   read -r channels rate frames < <(python3 "$here/wavtool.py" info "$input")
 fi
 

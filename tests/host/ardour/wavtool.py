@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
 """WAV helpers for the Ardour host check (standard library only).
 
-  wavtool.py tone OUT.wav [SECONDS]   write a mono 48 kHz 24-bit bass-like test tone
   wavtool.py info IN.wav              print "channels rate frames"
   wavtool.py stats IN.wav             print peak/RMS of the whole file (all channels);
                                       exit 1 when every sample is zero
@@ -13,8 +12,6 @@ wave module reads neither float nor extensible files, and libsndfile writes thos
 import math
 import struct
 import sys
-
-RATE = 48000
 
 
 def read_wav(path):
@@ -55,35 +52,11 @@ def read_wav(path):
     return channels, rate, frames, samples
 
 
-def write_tone(path, seconds):
-    """A plucked bass line (E1, A1, D2, E1): a few decaying harmonics per note, peak near -6 dBFS,
-    so a pre-amp has lows, mids and transients to work on."""
-    notes = [41.203, 55.0, 73.416, 41.203]
-    frames = int(seconds * RATE)
-    per_note = frames // len(notes)
-    out = bytearray()
-    for i in range(frames):
-        k, t = min(i // per_note, len(notes) - 1), (i % per_note) / RATE
-        f0 = notes[k]
-        env = math.exp(-t * 2.5) * min(1.0, t * 400.0)  # ~2.5 ms attack, then a pluck decay
-        v = sum(a * math.sin(2 * math.pi * f0 * h * t) * math.exp(-t * h * 0.8)
-                for h, a in ((1, 1.0), (2, 0.5), (3, 0.3), (4, 0.15), (6, 0.06)))
-        s = int(round(0.5 / 2.01 * v * env * 8388607))
-        out += s.to_bytes(3, "little", signed=True)
-    header = struct.pack("<4sI4s4sIHHIIHH4sI", b"RIFF", 36 + len(out), b"WAVE", b"fmt ", 16,
-                         1, 1, RATE, RATE * 3, 3, 24, b"data", len(out))
-    with open(path, "wb") as f:
-        f.write(header + out)
-
-
 def db(v):
     return "-inf" if v <= 0 else "%.2f" % (20 * math.log10(v))
 
 
 def main(argv):
-    if len(argv) >= 3 and argv[1] == "tone":
-        write_tone(argv[2], float(argv[3]) if len(argv) > 3 else 4.0)
-        return 0
     if len(argv) == 3 and argv[1] == "info":
         channels, rate, frames, _ = read_wav(argv[2])
         print(channels, rate, frames)
