@@ -1,5 +1,24 @@
 # Helpers shared by every target of the project.
 
+# What the plug-in says of itself, once for every build of it (the plug-in and the standalone
+# that cpu.sh measures against).
+set(GRAVELO_LV2_URI "https://drovane.com/plugins/gravelo")
+set(GRAVELO_PLUGIN_INFO
+    PRODUCT_NAME "Gravelo"
+    COMPANY_NAME "Drovane"
+    COMPANY_WEBSITE "https://drovane.com"
+    COMPANY_EMAIL "support@drovane.com"
+    VERSION ${PROJECT_VERSION}
+    PLUGIN_MANUFACTURER_CODE Drvn
+    PLUGIN_CODE Grvl
+    IS_SYNTH FALSE
+    NEEDS_MIDI_INPUT FALSE
+    NEEDS_MIDI_OUTPUT FALSE
+    IS_MIDI_EFFECT FALSE
+    EDITOR_WANTS_KEYBOARD_FOCUS FALSE
+    VST3_CATEGORIES Fx Distortion
+    DESCRIPTION "Bass preamp pedal")
+
 # Warnings for this project's own sources only (JUCE's module code is compiled in the
 # gravelo_juce layers and is left alone). GRAVELO_WERROR makes them errors (the CI build).
 option(GRAVELO_WERROR "Treat warnings in the project's own code as errors" OFF)

@@ -30,9 +30,6 @@ end() { timings+=("$1: $((SECONDS - phase_start)) s"); }
 report() { [ ${#timings[@]} -eq 0 ] || { echo "Times:"; printf '  %s\n' "${timings[@]}"; } >&2; }
 trap report EXIT
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-
 #===================================================================================================
 # Packages: the cross compiler and qemu for this machine, the libraries the build links as arm64.
 begin "packages"
@@ -41,26 +38,7 @@ host_packages=(cmake ninja-build pkg-config juce-modules-source g++-aarch64-linu
 arm64_packages=(libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev
                 libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev libxext-dev
                 libgl-dev libpng-dev libjpeg-dev libgtest-dev)
-
-update=""
-if ! dpkg --print-foreign-architectures | grep -qx arm64; then
-    $sudo dpkg --add-architecture arm64
-    update=yes
-fi
-missing=()
-for p in "${host_packages[@]}" "${arm64_packages[@]/%/:arm64}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    update=yes
-fi
-if [ -n "$update" ]; then
-    $sudo apt-get update -qq
-fi
-if [ ${#missing[@]} -gt 0 ]; then
-    DEBIAN_FRONTEND=noninteractive ${sudo:+$sudo -E} apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+"$root/scripts/deps.sh" --only "${host_packages[@]}" "${arm64_packages[@]/%/:arm64}"
 end "installing the packages"
 
 #===================================================================================================

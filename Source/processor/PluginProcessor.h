@@ -92,6 +92,8 @@ public:
     ParameterFlag bypassed; // the "bypass" parameter
     // Written by the editor on the message thread, read when a host saves state on its own.
     std::atomic<float> uiScale { 1.0f };
+    // The editor's scale is kept within these (relative to the pedal's design size).
+    static constexpr float kMinUiScale = 0.7f, kMaxUiScale = 2.0f;
     std::atomic<bool> tunerOn { false };
     std::atomic<bool> tunerMutes { true };
 

@@ -12,9 +12,6 @@ const juce::Identifier kValueAttr { "value" };
 const juce::Identifier kParamType { "PARAM" };
 const juce::Identifier kIdAttr { "id" };
 
-constexpr float kMinUiScale = 0.7f;
-constexpr float kMaxUiScale = 2.0f;
-
 // A missing attribute or "nan" gives the fallback; anything else, infinities included, is
 // clamped while still a double, so no text can produce an out-of-range conversion.
 double clampedNumber (const juce::var& attribute, double lowest, double highest, double fallback)

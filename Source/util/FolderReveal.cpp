@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace gravelo::ui
+namespace gravelo
 {
 bool launchDetached (const juce::StringArray& command)
 {
@@ -64,4 +64,4 @@ void revealInFileManager (const juce::File& folder)
     folder.startAsProcess();
 #endif
 }
-} // namespace gravelo::ui
+} // namespace gravelo

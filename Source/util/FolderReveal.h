@@ -3,7 +3,7 @@
 #include <juce_core/juce_core.h>
 
 // Opening the preset folder in the desktop's file manager without leaving anything behind.
-namespace gravelo::ui
+namespace gravelo
 {
 // Starts a program detached from this one and returns at once: the program runs as a grandchild
 // that the system reaps, so nothing stays behind as a zombie however it ends (a missing file
@@ -13,4 +13,4 @@ bool launchDetached (const juce::StringArray& command);
 
 // Shows the folder in the file manager (xdg-open on Linux).
 void revealInFileManager (const juce::File& folder);
-} // namespace gravelo::ui
+} // namespace gravelo

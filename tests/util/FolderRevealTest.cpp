@@ -59,9 +59,9 @@ TEST_F (FolderReveal, StartedProgramsRunAndLeaveNoZombieHoweverTheyEnd)
     const auto marker = scratch.getChildFile ("ran");
 
     // One that works, one that fails, one that is not there at all (as with no file manager).
-    EXPECT_TRUE (gravelo::ui::launchDetached ({ "sh", "-c", "echo ok > \"$0\"", marker.getFullPathName() }));
-    EXPECT_TRUE (gravelo::ui::launchDetached ({ "sh", "-c", "exit 3" }));
-    EXPECT_TRUE (gravelo::ui::launchDetached ({ "gravelo-no-such-file-manager", "/tmp" }));
+    EXPECT_TRUE (gravelo::launchDetached ({ "sh", "-c", "echo ok > \"$0\"", marker.getFullPathName() }));
+    EXPECT_TRUE (gravelo::launchDetached ({ "sh", "-c", "exit 3" }));
+    EXPECT_TRUE (gravelo::launchDetached ({ "gravelo-no-such-file-manager", "/tmp" }));
 
     EXPECT_TRUE (waitFor ([&marker] { return marker.loadFileAsString().trim() == "ok"; })) << "the program ran";
     std::this_thread::sleep_for (std::chrono::milliseconds (200)); // the other two have ended too
@@ -71,7 +71,7 @@ TEST_F (FolderReveal, StartedProgramsRunAndLeaveNoZombieHoweverTheyEnd)
 TEST_F (FolderReveal, ReturnsAtOnceWhileTheProgramStillRuns)
 {
     const auto start = juce::Time::getMillisecondCounterHiRes();
-    EXPECT_TRUE (gravelo::ui::launchDetached ({ "sleep", "2" }));
+    EXPECT_TRUE (gravelo::launchDetached ({ "sleep", "2" }));
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 500.0);
-    EXPECT_FALSE (gravelo::ui::launchDetached ({}));
+    EXPECT_FALSE (gravelo::launchDetached ({}));
 }

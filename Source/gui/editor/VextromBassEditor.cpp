@@ -30,15 +30,15 @@ VextromBassEditor::VextromBassEditor (VextromBassProcessor& p)
     // Read before anything resizes the editor: every resize writes the scale back.
     const float stored = p.uiScale;
     const float saved = std::isfinite (stored) ? stored : 1.0f;
-    const float scale = juce::jlimit (kMinScale, kMaxScale, saved);
+    const float scale = juce::jlimit (VextromBassProcessor::kMinUiScale, VextromBassProcessor::kMaxUiScale, saved);
 
     setLookAndFeel (&view.lookAndFeel);
     addAndMakeVisible (view);
     setOpaque (true); // every pixel is painted: nothing behind needs painting first
 
     setResizable (true, false);
-    constrainer.setSizeLimits (juce::roundToInt ((float) kDesignW * kMinScale), juce::roundToInt ((float) kDesignH * kMinScale),
-                               juce::roundToInt ((float) kDesignW * kMaxScale), juce::roundToInt ((float) kDesignH * kMaxScale));
+    constrainer.setSizeLimits (juce::roundToInt ((float) kDesignW * VextromBassProcessor::kMinUiScale), juce::roundToInt ((float) kDesignH * VextromBassProcessor::kMinUiScale),
+                               juce::roundToInt ((float) kDesignW * VextromBassProcessor::kMaxUiScale), juce::roundToInt ((float) kDesignH * VextromBassProcessor::kMaxUiScale));
     constrainer.setFixedAspectRatio ((double) kDesignW / (double) kDesignH);
     setConstrainer (&constrainer);
 
@@ -113,7 +113,7 @@ void VextromBassEditor::resized()
     // A window that fills the display keeps the scale last settled on before it: the window
     // comes back at that size, and sizes passed through on the way (a window manager may
     // send some) were never the player's choice.
-    bassProcessor.uiScale = fillingDisplay ? settledScale : juce::jlimit (kMinScale, kMaxScale, s);
+    bassProcessor.uiScale = fillingDisplay ? settledScale : juce::jlimit (VextromBassProcessor::kMinUiScale, VextromBassProcessor::kMaxUiScale, s);
 
     if (resizer != nullptr)
     {

@@ -16,7 +16,6 @@ class VextromBassProcessor;
 class VextromBassEditor : public juce::AudioProcessorEditor, public juce::Timer, private juce::ChangeListener
 {
 public:
-    static constexpr float kMinScale = 0.7f, kMaxScale = 2.0f;
     static constexpr int kSettleMs = 300;
     static constexpr int kResizerSize = 30;
 

@@ -46,7 +46,7 @@ void openWithDesktop (const juce::File& document)
     // the path to a shell inside double quotes, where "$(...)" still runs. The desktop's
     // opener, given the path as one plain argument, does neither; detached, it leaves no
     // zombie behind however it ends.
-    gravelo::ui::launchDetached (juce::StringArray { "xdg-open", document.getFullPathName() });
+    gravelo::launchDetached (juce::StringArray { "xdg-open", document.getFullPathName() });
 #else
     document.startAsProcess();
 #endif

@@ -31,7 +31,7 @@ int wearSeedFor (const juce::String& title)
 VextromBassView::VextromBassView (VextromBassProcessor& p)
     : processor (p),
       history (p),
-      revealFolder ([] (const juce::File& folder) { gravelo::ui::revealInFileManager (folder); }),
+      revealFolder ([] (const juce::File& folder) { gravelo::revealInFileManager (folder); }),
       confirmReplace ([this] (const juce::String& name, std::function<void (bool)> answer) { askToReplace (name, std::move (answer)); })
 {
     // The theme comes first: everything below takes its colours from it.
