@@ -63,23 +63,35 @@ juce::StringArray listPresetNames (const juce::File& folder)
     return names;
 }
 
-std::unique_ptr<juce::XmlElement> readPresetXml (const juce::File& file)
+std::unique_ptr<juce::XmlElement> readPresetXml (const juce::File& file, juce::String* whyNot)
 {
-    // The size check also keeps devices and pipes (size 0) from being opened at all.
-    const auto size = file.existsAsFile() ? file.getSize() : 0;
-    if (size <= 0 || size > kMaxPresetFileBytes)
+    const auto refuse = [whyNot] (const juce::String& reason) -> std::unique_ptr<juce::XmlElement> {
+        if (whyNot != nullptr)
+            *whyNot = reason;
         return nullptr;
+    };
+
+    // The size check also keeps devices and pipes (size 0) from being opened at all.
+    if (! file.existsAsFile())
+        return refuse ("there is no such file");
+    const auto size = file.getSize();
+    if (size <= 0)
+        return refuse ("the file is empty");
+    if (size > kMaxPresetFileBytes)
+        return refuse ("the file is far too large for a preset");
 
     juce::FileInputStream in (file);
     if (! in.openedOk())
-        return nullptr;
+        return refuse ("the file cannot be read");
 
     juce::MemoryBlock bytes;
     in.readIntoMemoryBlock (bytes, (ssize_t) size);
 
     auto xml = gravelo::parseUntrustedXml (bytes.getData(), bytes.getSize());
-    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (kPresetRootTag))
-        return nullptr;
+    if (xml == nullptr)
+        return refuse ("the file is not XML");
+    if (! xml->getTagName().equalsIgnoreCase (kPresetRootTag))
+        return refuse ("the file holds <" + xml->getTagName() + ">, not a Gravelo preset");
     return xml;
 }
 

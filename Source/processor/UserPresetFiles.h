@@ -29,8 +29,8 @@ juce::File presetFileIn (const juce::File& folder, const juce::String& name);
 juce::StringArray listPresetNames (const juce::File& folder);
 
 // The preset document of a file, or null when the file is missing, unreasonably large,
-// does not parse or has another root element.
-std::unique_ptr<juce::XmlElement> readPresetXml (const juce::File& file);
+// does not parse or has another root element (whyNot, when given, then says which, in words).
+std::unique_ptr<juce::XmlElement> readPresetXml (const juce::File& file, juce::String* whyNot = nullptr);
 
 struct StoredValue
 {

@@ -62,7 +62,7 @@ check_installed_tree() {
     # (a scratch HOME, so no user presets).
     [ -x "$dir/bin/gravelo" ] || fail "bin/gravelo is not executable"
     HOME="$scratch" "$dir/bin/gravelo-render" --help > "$scratch/help" || fail "installed gravelo-render --help failed"
-    local listed; listed="$(HOME="$scratch" XDG_CONFIG_HOME="$scratch" "$dir/bin/gravelo-render" --list-presets)"
+    local listed; listed="$(HOME="$scratch" XDG_CONFIG_HOME="$scratch" "$dir/bin/gravelo-render" --list-presets | grep -v "^#")"
     [ "$listed" = "$kFactoryPresets" ] || fail "gravelo-render --list-presets gave: $listed"
 
     # Desktop entry: valid, starts the installed program, shows an installed icon.

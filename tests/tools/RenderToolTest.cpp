@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <unistd.h>
 
 namespace
 {
@@ -120,6 +121,80 @@ TEST_F (RenderTool, BadInputGivesOneLineErrorAndNoOutput)
     }
 }
 
+// The output is never a file the job reads: not the take by its own name, nor through a link,
+// a hard link or another path to it; the take stays as it was.
+TEST_F (RenderTool, NeverWritesOverWhatItReads)
+{
+    const auto take = writeWav ("di.wav", tone (1, 2000, 48000, 41.2, 0.5f), 48000, 24);
+    const auto original = take.loadFileAsString();
+    const auto state = scratch.getChildFile ("saved.state");
+    ASSERT_EQ (run ({ "--save-state", state.getFullPathName() }).exitCode, 0);
+    ASSERT_EQ (::symlink (take.getFullPathName().toRawUTF8(), scratch.getChildFile ("link.wav").getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (::link (take.getFullPathName().toRawUTF8(), scratch.getChildFile ("hard.wav").getFullPathName().toRawUTF8()), 0);
+    scratch.getChildFile ("sub").createDirectory();
+
+    const auto in = take.getFullPathName();
+    const juce::StringArray cases[] = {
+        { "--in", in, "--out", in },
+        { "--in", in, "--out", scratch.getChildFile ("link.wav").getFullPathName() },
+        { "--in", in, "--out", scratch.getChildFile ("hard.wav").getFullPathName() },
+        { "--in", in, "--out", scratch.getChildFile ("sub/../di.wav").getFullPathName() },
+        { "--in", scratch.getChildFile ("link.wav").getFullPathName(), "--out", in },
+        { "--in", in, "--out", scratch.getChildFile ("out.wav").getFullPathName(), "--save-state", in },
+        { "--in", in, "--out", state.getFullPathName(), "--state", state.getFullPathName() },
+    };
+    for (const auto& args : cases)
+    {
+        SCOPED_TRACE (args.joinIntoString (" "));
+        const auto r = run (args);
+        EXPECT_EQ (r.exitCode, 2);
+        EXPECT_TRUE (r.err.startsWith ("gravelo-render: ")) << r.err;
+        EXPECT_TRUE (r.err.contains ("itself")) << r.err;
+        EXPECT_EQ (r.err.trimEnd().indexOfChar ('\n'), -1) << "more than one line: " << r.err;
+        EXPECT_EQ (take.loadFileAsString(), original);
+        EXPECT_FALSE (scratch.getChildFile ("out.wav").exists());
+    }
+}
+
+// The output's header is the one every reader takes without a warning: an 18-byte format chunk
+// for 32-bit float (its extension size 0) and a "fact" chunk with the length.
+TEST_F (RenderTool, WritesAFloatWavHeaderReadersTakeWithoutWarnings)
+{
+    const auto in = writeWav ("in.wav", tone (1, 1234, 44100, 55.0, 0.5f), 44100);
+    const auto out = scratch.getChildFile ("out.wav");
+    ASSERT_EQ (run ({ "--in", in.getFullPathName(), "--out", out.getFullPathName() }).exitCode, 0);
+
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (out.loadFileAsData (bytes));
+    const auto* b = static_cast<const unsigned char*> (bytes.getData());
+    const auto u32 = [b] (size_t at) { return (unsigned) b[at] | (unsigned) b[at + 1] << 8 | (unsigned) b[at + 2] << 16 | (unsigned) b[at + 3] << 24; };
+    const auto u16 = [b] (size_t at) { return (unsigned) b[at] | (unsigned) b[at + 1] << 8; };
+    ASSERT_EQ (juce::String::fromUTF8 ((const char*) b, 4), "RIFF");
+    EXPECT_EQ (u32 (4), bytes.getSize() - 8);
+    EXPECT_EQ (juce::String::fromUTF8 ((const char*) b + 8, 8), "WAVEfmt ");
+    EXPECT_EQ (u32 (16), 18u);
+    EXPECT_EQ (u16 (20), 3u); // IEEE float
+    EXPECT_EQ (u16 (22), 2u); // two channels
+    EXPECT_EQ (u32 (24), 44100u);
+    EXPECT_EQ (u32 (28), 44100u * 8);
+    EXPECT_EQ (u16 (32), 8u);
+    EXPECT_EQ (u16 (34), 32u);
+    EXPECT_EQ (u16 (36), 0u); // no extension
+    EXPECT_EQ (juce::String::fromUTF8 ((const char*) b + 38, 4), "fact");
+    EXPECT_EQ (u32 (42), 4u);
+    EXPECT_EQ (u32 (46), 1234u);
+    EXPECT_EQ (juce::String::fromUTF8 ((const char*) b + 50, 4), "data");
+    EXPECT_EQ (u32 (54), 1234u * 8);
+    EXPECT_EQ (bytes.getSize(), 58u + 1234u * 8);
+
+    if (juce::File ("/usr/bin/sox").existsAsFile())
+    {
+        const auto errFile = scratch.getChildFile ("sox.txt");
+        testsupport::runShell ("sox " + testsupport::shellQuote (out.getFullPathName()) + " -n 2> " + testsupport::shellQuote (errFile.getFullPathName()));
+        EXPECT_EQ (errFile.loadFileAsString().trim(), "") << "sox complains";
+    }
+}
+
 TEST_F (RenderTool, HelpPrintsUsage)
 {
     const auto r = run ({ "--help" });
@@ -225,21 +300,64 @@ TEST_F (RenderTool, BypassTunerMuteAndValueClamping)
     expectSameAudio (render ("c.wav", { "--set", "ampDrive=7.004" }), render ("d.wav", { "--set", "ampDrive=7" }));
 }
 
-TEST_F (RenderTool, ListsFactoryThenUserPresets)
+TEST_F (RenderTool, ListsFactoryThenUserPresetsUnderHeadings)
 {
     {
         VextromBassProcessor proc;
         ASSERT_TRUE (proc.saveUserPreset ("Zed Tone"));
     }
+    const auto folder = VextromBassProcessor().getUserPresetFolder();
+    folder.getChildFile ("Broken.gravelo").replaceWithText ("garbage, not XML");
+    folder.getChildFile ("Empty.gravelo").create();
+
     const auto r = run ({ "--list-presets" });
     ASSERT_EQ (r.exitCode, 0) << r.err;
     const auto lines = juce::StringArray::fromLines (r.out.trimEnd());
     const juce::StringArray factory { "Default", "Articulate Rock", "Big Grind", "2000s Pop Punk", "Grind God", "Scooper" };
-    ASSERT_GE (lines.size(), 7);
+    ASSERT_EQ (lines.size(), 9) << r.out;
+    EXPECT_EQ (lines[0], "# Factory presets");
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ (lines[i], factory[i]);
-    EXPECT_TRUE (lines.contains ("Zed Tone"));
-    VextromBassProcessor().getUserPresetFolder().getChildFile ("Zed Tone.gravelo").deleteFile();
+        EXPECT_EQ (lines[i + 1], factory[i]);
+    EXPECT_TRUE (lines[7].startsWith ("# User presets"));
+    EXPECT_EQ (lines[8], "Zed Tone");
+    EXPECT_TRUE (r.err.contains ("Broken.gravelo is not listed: the file is not XML")) << r.err;
+    EXPECT_TRUE (r.err.contains ("Empty.gravelo is not listed: the file is empty")) << r.err;
+
+    // A user preset by --preset too; a broken one says why.
+    const auto in = writeWav ("in.wav", tone (1, 500, 48000, 55.0, 0.3f), 48000).getFullPathName();
+    const auto out = scratch.getChildFile ("o.wav").getFullPathName();
+    EXPECT_EQ (run ({ "--in", in, "--out", out, "--preset", "Zed Tone" }).exitCode, 0);
+    const auto broken = run ({ "--in", in, "--out", out, "--user-preset", "Broken" });
+    EXPECT_EQ (broken.exitCode, 1);
+    EXPECT_TRUE (broken.err.trimEnd().endsWith (": the file is not XML")) << broken.err;
+
+    for (const auto* name : { "Zed Tone", "Broken", "Empty" })
+        folder.getChildFile (juce::String (name) + ".gravelo").deleteFile();
+}
+
+// A value --set cannot hold is taken as the knob would take it, and said (the job still runs).
+TEST_F (RenderTool, ValuesOutsideWhatAControlHoldsAreSaid)
+{
+    const auto in = writeWav ("in.wav", tone (1, 500, 48000, 55.0, 0.3f), 48000).getFullPathName();
+    const auto out = scratch.getChildFile ("o.wav").getFullPathName();
+    const struct
+    {
+        const char* set;
+        const char* said;
+    } cases[] = {
+        { "cab=2", "warning: cab is a switch, 0 or 1; 2 counts as 1" },
+        { "grindOn=0.5", "warning: grindOn is a switch, 0 or 1; 0.5 counts as 1" },
+        { "ampDrive=42", "warning: ampDrive=42 is outside 0..10; using 10" },
+        { "input=-30", "warning: input=-30 is outside -24..24; using -24" },
+        { "ampDrive=7", "" },
+        { "cab=0", "" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto r = run ({ "--in", in, "--out", out, "--set", c.set });
+        EXPECT_EQ (r.exitCode, 0) << c.set;
+        EXPECT_EQ (r.err.trim(), c.said[0] != 0 ? juce::String ("gravelo-render: ") + c.said : juce::String()) << c.set;
+    }
 }
 
 TEST_F (RenderTool, PresetsStateAndSetsApplyInOrder)

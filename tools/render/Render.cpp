@@ -2,11 +2,15 @@
 
 #include "processor/FactoryPresets.h"
 #include "processor/PluginProcessor.h"
+#include "processor/Parameters.h"
+#include "processor/UserPresetFiles.h"
+#include "render/FloatWav.h"
 #include "render/PitchTrack.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <algorithm>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace gravelo::render
@@ -24,32 +28,66 @@ juce::Result applyState (VextromBassProcessor& proc, const juce::File& file)
     return juce::Result::ok();
 }
 
-juce::Result applyFactoryPreset (VextromBassProcessor& proc, const juce::String& nameOrIndex)
+// A factory preset by name or index, else a user preset of that name.
+juce::Result applyPreset (VextromBassProcessor& proc, const juce::String& nameOrIndex)
 {
-    int index = presets::findFactoryPreset (nameOrIndex.trim());
-    if (index < 0 && nameOrIndex.trim().containsOnly ("0123456789"))
-        index = nameOrIndex.trim().getIntValue();
-    if (index < 0 || index >= presets::kNumPresets)
-        return juce::Result::fail ("unknown factory preset '" + nameOrIndex + "' (0.." + juce::String (presets::kNumPresets - 1) + " or a name from --list-presets)");
-    proc.setCurrentProgram (index);
-    return juce::Result::ok();
+    const auto trimmed = nameOrIndex.trim();
+    int index = presets::findFactoryPreset (trimmed);
+    if (index < 0 && trimmed.containsOnly ("0123456789"))
+        index = trimmed.getIntValue();
+    if (index >= 0 && index < presets::kNumPresets)
+    {
+        proc.setCurrentProgram (index);
+        return juce::Result::ok();
+    }
+    if (proc.getUserPresetNames().contains (nameOrIndex) && proc.loadUserPreset (nameOrIndex))
+        return juce::Result::ok();
+    return juce::Result::fail ("unknown preset '" + nameOrIndex + "' (a factory preset 0.." + juce::String (presets::kNumPresets - 1)
+                               + " or a preset's name; --list-presets lists them)");
 }
 
-juce::Result applySettings (VextromBassProcessor& proc, const Options& o)
+juce::Result applyUserPreset (VextromBassProcessor& proc, const juce::String& name)
+{
+    const auto file = presets::presetFileIn (proc.getUserPresetFolder(), name);
+    juce::String why = "that cannot be a preset's name";
+    if (file != juce::File() && presets::readPresetXml (file, &why) != nullptr && proc.loadUserPreset (name))
+        return juce::Result::ok();
+    return juce::Result::fail ("cannot load user preset '" + name + "' from " + proc.getUserPresetFolder().getFullPathName() + ": " + why);
+}
+
+// What --set gives is taken as the knob takes it; a value it cannot hold is said on err.
+void warnIfNotHeld (const juce::String& id, float value, std::ostream& err)
+{
+    const auto* info = params::find (id);
+    if (info == nullptr)
+        return;
+    const float held = juce::jlimit (info->minValue, info->maxValue, value);
+    if (info->kind == params::Kind::toggle && value != 0.0f && value != 1.0f)
+        err << "gravelo-render: warning: " << id << " is a switch, 0 or 1; " << value << " counts as " << (held >= 0.5f ? 1 : 0) << std::endl;
+    else if (held != value)
+        err << "gravelo-render: warning: " << id << "=" << value << " is outside " << info->minValue << ".." << info->maxValue
+            << "; using " << held << std::endl;
+}
+
+juce::Result applySettings (VextromBassProcessor& proc, const Options& o, std::ostream& err)
 {
     if (o.stateIn != juce::File())
         if (auto r = applyState (proc, o.stateIn); r.failed())
             return r;
     if (o.factoryPreset.isNotEmpty())
-        if (auto r = applyFactoryPreset (proc, o.factoryPreset); r.failed())
+        if (auto r = applyPreset (proc, o.factoryPreset); r.failed())
             return r;
-    if (o.userPreset.isNotEmpty() && ! proc.loadUserPreset (o.userPreset))
-        return juce::Result::fail ("cannot load user preset '" + o.userPreset + "' from " + proc.getUserPresetFolder().getFullPathName());
+    if (o.userPreset.isNotEmpty())
+        if (auto r = applyUserPreset (proc, o.userPreset); r.failed())
+            return r;
 
     // The parameter itself clamps to its range and snaps to its step.
     for (const auto& [id, value] : o.sets)
         if (auto* p = proc.apvts.getParameter (id))
+        {
+            warnIfNotHeld (id, value, err);
             p->setValueNotifyingHost (p->convertTo0to1 (value));
+        }
 
     proc.bypassed = o.bypass;
     proc.tunerOn = o.tunerMute || o.pitchTrack;
@@ -119,18 +157,14 @@ juce::Result render (VextromBassProcessor& proc, const Options& o, std::ostream&
         return juce::Result::fail ("the processor refused a " + juce::String (numIn) + "-channel input");
 
     std::unique_ptr<juce::TemporaryFile> temp;
-    std::unique_ptr<juce::AudioFormatWriter> writer;
+    std::unique_ptr<FloatWavWriter> writer;
     if (o.output != juce::File())
     {
         temp = std::make_unique<juce::TemporaryFile> (o.output);
         auto stream = temp->getFile().createOutputStream();
         if (stream == nullptr)
             return juce::Result::fail ("cannot write " + o.output.getFullPathName());
-        juce::WavAudioFormat wav;
-        writer.reset (wav.createWriterFor (stream.get(), fs, 2, 32, {}, 0));
-        if (writer == nullptr)
-            return juce::Result::fail ("cannot create a WAV writer for " + o.output.getFullPathName());
-        stream.release(); // the writer owns it now
+        writer = std::make_unique<FloatWavWriter> (std::move (stream), fs, 2);
     }
 
     std::unique_ptr<PitchTrack> track;
@@ -156,7 +190,7 @@ juce::Result render (VextromBassProcessor& proc, const Options& o, std::ostream&
 
         proc.processBlock (buffer, midi);
 
-        if (writer != nullptr && ! writer->writeFromAudioSampleBuffer (buffer, 0, n))
+        if (writer != nullptr && ! writer->write (buffer, n))
             return juce::Result::fail ("write error in " + o.output.getFullPathName());
 
         pos += n;
@@ -167,19 +201,45 @@ juce::Result render (VextromBassProcessor& proc, const Options& o, std::ostream&
 
     if (writer != nullptr)
     {
-        writer.reset(); // flushes and finishes the header
-        if (! temp->overwriteTargetFileWithTemporary())
+        if (! writer->finish() || ! temp->overwriteTargetFileWithTemporary())
             return juce::Result::fail ("cannot write " + o.output.getFullPathName());
     }
     return juce::Result::ok();
 }
 
-void listPresets (VextromBassProcessor& proc, std::ostream& out)
+// Headed sections (lines starting with '#'), one name a line; a file in the folder that is not
+// a preset is left out and said on err.
+void listPresets (VextromBassProcessor& proc, std::ostream& out, std::ostream& err)
 {
+    out << "# Factory presets\n";
     for (int i = 0; i < proc.getNumPrograms(); ++i)
         out << proc.getProgramName (i) << "\n";
+
+    juce::StringArray users;
+    const auto folder = proc.getUserPresetFolder();
     for (const auto& name : proc.getUserPresetNames())
+    {
+        juce::String why;
+        if (presets::readPresetXml (presets::presetFileIn (folder, name), &why) != nullptr)
+            users.add (name);
+        else
+            err << "gravelo-render: note: " << name << presets::kPresetExtension << " is not listed: " << why << std::endl;
+    }
+    if (users.isEmpty())
+        return;
+    out << "# User presets (" << folder.getFullPathName() << ")\n";
+    for (const auto& name : users)
         out << name << "\n";
+}
+
+// The same file on disk, by any path, symbolic link or hard link (both must exist).
+bool sameFile (const juce::File& a, const juce::File& b)
+{
+    struct stat sa
+    {
+    }, sb {};
+    return ::stat (a.getFullPathName().toRawUTF8(), &sa) == 0 && ::stat (b.getFullPathName().toRawUTF8(), &sb) == 0
+        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 juce::Result saveState (VextromBassProcessor& proc, const juce::File& file)
@@ -193,13 +253,34 @@ juce::Result saveState (VextromBassProcessor& proc, const juce::File& file)
 }
 } // namespace
 
+juce::String checkPaths (const Options& o)
+{
+    const auto clash = [] (const juce::File& a, const juce::File& b) { return a != juce::File() && b != juce::File() && (a == b || sameFile (a, b)); };
+    const std::pair<const juce::File*, const char*> written[] = { { &o.output, "output" }, { &o.stateOut, "state output" } };
+    const std::pair<const juce::File*, const char*> read[] = { { &o.input, "input" }, { &o.stateIn, "state file" } };
+    for (const auto& [target, what] : written)
+        for (const auto& [source, readAs] : read)
+            if (clash (*target, *source))
+                return juce::String ("the ") + what + " " + target->getFullPathName() + " is the " + readAs
+                    + " itself: writing it would destroy it (choose another file)";
+    if (clash (o.output, o.stateOut))
+        return "the output and the state output are the same file: " + o.output.getFullPathName();
+    return {};
+}
+
 int run (const Options& o, std::ostream& out, std::ostream& err)
 {
+    if (const auto problem = checkPaths (o); problem.isNotEmpty())
+    {
+        err << "gravelo-render: " << problem << std::endl;
+        return 2;
+    }
+
     VextromBassProcessor proc;
-    auto result = applySettings (proc, o);
+    auto result = applySettings (proc, o, err);
 
     if (result.wasOk() && o.listPresets)
-        listPresets (proc, out);
+        listPresets (proc, out, err);
     if (result.wasOk() && o.input != juce::File())
         result = render (proc, o, out);
     if (result.wasOk() && o.stateOut != juce::File())
