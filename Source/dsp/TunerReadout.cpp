@@ -13,12 +13,37 @@ namespace
 constexpr float kNewWeight = 0.4f; // share of a repeated note's new median in the shown frequency
 } // namespace
 
+void TunerReadout::countDownHold() noexcept
+{
+    if (tunerHoldTicks > 0 && --tunerHoldTicks == 0)
+        pitchHistoryCount = 0; // the median starts afresh
+}
+
+bool TunerReadout::isSteady (float detectedHz) noexcept
+{
+    recent[static_cast<size_t> (recentCount % kSteadyDetections)] = detectedHz;
+    if (++recentCount >= 2 * kSteadyDetections)
+        recentCount -= kSteadyDetections;
+    if (recentCount < kSteadyDetections)
+        return false;
+
+    const auto [lowest, highest] = std::minmax_element (recent.begin(), recent.end());
+    return 1200.0f * std::log2 (*highest / *lowest) <= kSteadyCents;
+}
+
 void TunerReadout::step (std::optional<float> detectedHz)
 {
     if (! detectedHz.has_value() || ! (*detectedHz > 0.0f && std::isfinite (*detectedHz)))
     {
-        if (tunerHoldTicks > 0 && --tunerHoldTicks == 0)
-            pitchHistoryCount = 0; // the median starts afresh
+        recentCount = 0;
+        countDownHold();
+        return;
+    }
+
+    // An attack or a glide: what is shown stays (and its hold runs on).
+    if (! isSteady (*detectedHz))
+    {
+        countDownHold();
         return;
     }
 
@@ -49,6 +74,7 @@ void TunerReadout::reset() noexcept
 {
     tunerHoldTicks = 0;
     pitchHistoryCount = 0;
+    recentCount = 0;
 }
 
 float TunerReadout::medianOfHistory() const
