@@ -9,7 +9,9 @@
 #                                        emulation (tests/arm64/run.sh): the CI stage
 #
 # BUILD_DIR overrides the build folder, JOBS the parallel jobs (default: every core),
-# X86_RENDER the x86-64 renderer the emulated one is compared with (build/tools/render/...).
+# X86_RENDER the x86-64 renderer the emulated one is compared with (build/tools/render/...),
+# HOST_BUILD the build folder of this machine's own that supplies the LV2 turtle files and the
+# icon drawer to the full build (default build/, built there as far as needed).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -42,12 +44,29 @@ arm64_packages=(libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1
 end "installing the packages"
 
 #===================================================================================================
+# The whole pedal's LV2 turtle files and icons are the same on every processor: they come from
+# this machine's own build (HOST_BUILD, default build/), made here first where missing, so that
+# nothing but the tests runs under emulation (cmake/GraveloHostTools.cmake).
+host_options=()
+if [ "$mode" = full ]; then
+    begin "host tools"
+    host="${HOST_BUILD:-$root/build}"
+    "$root/scripts/deps.sh"
+    [ -f "$host/CMakeCache.txt" ] || "$root/scripts/configure.sh" "$host" -DCMAKE_BUILD_TYPE=Release
+    cmake --build "$host" --target Gravelo_LV2 gravelo-icon -j"$jobs"
+    host_options=(-DGRAVELO_HOST_BUILD="$host")
+    end "building the LV2 turtle files and the icon drawer for this machine"
+fi
+
 begin "configure"
 if [ ! -f "$build/CMakeCache.txt" ]; then
     # The benchmarks need Google Benchmark for arm64 and say nothing an emulator could measure.
     CMAKE_GENERATOR="${CMAKE_GENERATOR:-Ninja}" cmake -S "$root" -B "$build" \
         --toolchain "$root/cmake/toolchain-aarch64.cmake" \
         -DCMAKE_BUILD_TYPE=Release -DGRAVELO_WERROR=ON -DGRAVELO_BUILD_BENCHMARKS=OFF >/dev/null
+fi
+if [ ${#host_options[@]} -gt 0 ]; then
+    cmake "${host_options[@]}" "$build" >/dev/null
 fi
 end "configuring"
 
@@ -72,8 +91,7 @@ else
     end "packaging"
 
     # What a host or apt on an arm64 machine would check first: every binary is aarch64 code in
-    # its place, the LV2 description reads (the turtle files were written under qemu), and the
-    # package says arm64.
+    # its place, the LV2 description reads, and the package says arm64.
     begin "check"
     artefacts="$build/Source/plugin/Gravelo_artefacts/Release"
     deb="$(ls "$build"/package/gravelo_*_arm64.deb)"
@@ -81,7 +99,7 @@ else
              "$artefacts/VST3/Gravelo.vst3/Contents/aarch64-linux/Gravelo.so" "$build/tools/render/gravelo-render"; do
         file -b "$f" | grep -q "ARM aarch64" || { echo "not an aarch64 binary: $f" >&2; exit 1; }
     done
-    LV2_PATH="$artefacts/LV2" lv2info "$(sed -n 's/^set(GRAVELO_LV2_URI "\(.*\)")$/\1/p' "$root/Source/plugin/CMakeLists.txt")" >/dev/null
+    LV2_PATH="$artefacts/LV2" lv2info "$(sed -n 's/^set(GRAVELO_LV2_URI "\(.*\)")$/\1/p' "$root/cmake/GraveloTargets.cmake")" >/dev/null
     [ "$(dpkg-deb -f "$deb" Architecture)" = arm64 ]
     end "checking the artefacts"
 
