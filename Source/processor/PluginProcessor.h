@@ -79,6 +79,10 @@ public:
     bool loadUserPreset (const juce::String& name);
     bool isPresetModified() const;
 
+    // Which preset is current, set back as it was (undo of a preset load); the values are the
+    // caller's to set.
+    void restorePresetIdentity (int factoryIndex, const juce::String& userPreset);
+
     int getFactoryPresetIndex() const noexcept { return factoryPresetIndex; }
     const juce::String& getUserPresetName() const noexcept { return userPresetName; }
     const juce::NamedValueSet& getPresetReference() const noexcept { return presetReference; }

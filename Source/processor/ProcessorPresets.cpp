@@ -39,6 +39,13 @@ void VextromBassProcessor::setCurrentProgram (int index)
     refreshPresetReference();
 }
 
+void VextromBassProcessor::restorePresetIdentity (int factoryIndex, const juce::String& userPreset)
+{
+    factoryPresetIndex = isFactoryIndex (factoryIndex) ? factoryIndex : 0;
+    userPresetName = userPreset;
+    refreshPresetReference();
+}
+
 void VextromBassProcessor::refreshPresetReference()
 {
     presetReference.clear();

@@ -1,6 +1,7 @@
 #include "gui/view/ParameterHistory.h"
 
 #include "processor/Parameters.h"
+#include "processor/PluginProcessor.h"
 
 #include <utility>
 
@@ -49,8 +50,37 @@ private:
     bool firstPerform = true;
 };
 
-ParameterHistory::ParameterHistory (juce::AudioProcessor& processor)
-    : parameters (processor.getParameters()), gestures ((size_t) parameters.size())
+// One preset load: the state before and after it.
+class ParameterHistory::PresetLoad : public juce::UndoableAction
+{
+public:
+    PresetLoad (ParameterHistory& h, Snapshot beforeLoad, Snapshot afterLoad)
+        : history (h), before (std::move (beforeLoad)), after (std::move (afterLoad))
+    {
+    }
+
+    bool perform() override
+    {
+        if (std::exchange (firstPerform, false))
+            return true; // the load itself made the change the first time
+        history.restore (after);
+        return true;
+    }
+
+    bool undo() override
+    {
+        history.restore (before);
+        return true;
+    }
+
+private:
+    ParameterHistory& history;
+    const Snapshot before, after;
+    bool firstPerform = true;
+};
+
+ParameterHistory::ParameterHistory (VextromBassProcessor& owner)
+    : processor (owner), parameters (owner.getParameters()), gestures ((size_t) parameters.size())
 {
     for (auto* p : parameters)
         if (! isBypass (*p))
@@ -95,4 +125,39 @@ void ParameterHistory::parameterGestureChanged (int index, bool starting)
 
     undoManager.beginNewTransaction();
     undoManager.perform (new Change (*this, parameter, gesture.startValue, endValue));
+}
+
+void ParameterHistory::recordPresetLoad (const std::function<void()>& load)
+{
+    auto before = snapshot();
+    load();
+    auto after = snapshot();
+    if (after == before)
+        return;
+
+    undoManager.beginNewTransaction();
+    undoManager.perform (new PresetLoad (*this, std::move (before), std::move (after)));
+}
+
+ParameterHistory::Snapshot ParameterHistory::snapshot() const
+{
+    Snapshot s { processor.getFactoryPresetIndex(), processor.getUserPresetName(), {} };
+    for (auto* p : parameters)
+        s.values.push_back (p->getValue());
+    return s;
+}
+
+void ParameterHistory::restore (const Snapshot& s)
+{
+    const juce::ScopedValueSetter<bool> ours (applying, true);
+    for (size_t i = 0; i < s.values.size() && (int) i < parameters.size(); ++i)
+    {
+        auto& p = *parameters.getUnchecked ((int) i);
+        if (p.getValue() == s.values[i])
+            continue;
+        p.beginChangeGesture();
+        p.setValueNotifyingHost (s.values[i]);
+        p.endChangeGesture();
+    }
+    processor.restorePresetIdentity (s.factoryIndex, s.userPreset);
 }

@@ -63,11 +63,11 @@ void VextromBassView::onPresetChosen()
     }
     else if (id >= presets::kUserIdBase)
     {
-        loadUserPreset (id - presets::kUserIdBase);
+        history.recordPresetLoad ([this, id] { loadUserPreset (id - presets::kUserIdBase); });
     }
     else if (id >= presets::kFactoryIdBase && id <= presets::kLastFactoryId)
     {
-        processor.setCurrentProgram (id - presets::kFactoryIdBase);
+        history.recordPresetLoad ([this, id] { processor.setCurrentProgram (id - presets::kFactoryIdBase); });
     }
 }
 

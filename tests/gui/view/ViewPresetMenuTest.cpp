@@ -137,3 +137,66 @@ TEST_F (ViewPresetMenu, SteppingWrapsAroundFactoryAndUserPresets)
     EXPECT_EQ (proc->getCurrentProgram(), 5);
     EXPECT_TRUE (proc->getUserPresetName().isEmpty());
 }
+
+// A preset load is one step of the history, from the menu and from the arrows alike: Ctrl+Z
+// brings back the preset before it as it was (its edits too), Ctrl+Shift+Z loads it again, and
+// the edits made before stay behind it in order.
+TEST_F (ViewPresetMenu, UndoTakesBackAPresetLoadWholeThenTheEditsBeforeIt)
+{
+    auto& v = makeView();
+    const juce::KeyPress undo ('z', juce::ModifierKeys::commandModifier, 0);
+    const juce::KeyPress redo ('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0);
+    const auto drive = [&] { return valueOf (*proc, id::ampDrive); };
+    const auto comp = [&] { return valueOf (*proc, id::comp); };
+    const auto editAsAGesture = [&] (const char* paramId, float value) {
+        auto* p = proc->apvts.getParameter (paramId);
+        p->beginChangeGesture();
+        setValue (*proc, paramId, value);
+        p->endChangeGesture();
+    };
+    writePreset ("Mine", 7.5f);
+    v.rebuildPresetMenu();
+
+    for (const bool byArrow : { false, true })
+    {
+        SCOPED_TRACE (byArrow ? "loaded with >" : "loaded from the menu");
+        v.presetBox.onPopupResult (1); // Default
+        editAsAGesture (id::comp, 6.0f);
+        editAsAGesture (id::ampDrive, 3.0f);
+        if (byArrow)
+            v.stepPreset (+1); // Articulate Rock
+        else
+            v.presetBox.onPopupResult (6); // Scooper
+        const int loaded = byArrow ? 1 : 5;
+        ASSERT_EQ (proc->getCurrentProgram(), loaded);
+        const float loadedDrive = drive();
+        viewtest::pump();
+
+        ASSERT_TRUE (v.keyPressed (undo));
+        EXPECT_EQ (proc->getCurrentProgram(), 0) << "the preset before, identity and values";
+        EXPECT_FLOAT_EQ (drive(), 3.0f);
+        EXPECT_FLOAT_EQ (comp(), 6.0f);
+        EXPECT_TRUE (proc->isPresetModified()) << "Default with its edits, as it was";
+
+        ASSERT_TRUE (v.keyPressed (undo));
+        EXPECT_FLOAT_EQ (drive(), 5.0f) << "then the edit before the load";
+        EXPECT_FLOAT_EQ (comp(), 6.0f);
+        EXPECT_EQ (proc->getCurrentProgram(), 0);
+
+        ASSERT_TRUE (v.keyPressed (redo));
+        ASSERT_TRUE (v.keyPressed (redo));
+        EXPECT_EQ (proc->getCurrentProgram(), loaded) << "loaded again";
+        EXPECT_FLOAT_EQ (drive(), loadedDrive);
+        EXPECT_FALSE (proc->isPresetModified());
+    }
+
+    // A user preset comes back as itself, not as the factory preset behind it.
+    v.presetBox.onPopupResult (1001);
+    ASSERT_EQ (proc->getUserPresetName(), "Mine");
+    v.presetBox.onPopupResult (3);
+    ASSERT_TRUE (v.keyPressed (undo));
+    EXPECT_EQ (proc->getUserPresetName(), "Mine");
+    EXPECT_FLOAT_EQ (drive(), 7.5f);
+    viewtest::pump (80);
+    EXPECT_EQ (v.presetBox.getSelectedId(), 1001);
+}
