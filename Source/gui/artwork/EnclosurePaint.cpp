@@ -1,4 +1,5 @@
 #include "gui/artwork/EnclosurePaint.h"
+#include "gui/lookandfeel/Palette.h"
 
 #include "gui/artwork/EnclosureLight.h"
 #include "gui/artwork/EnclosureWear.h"
@@ -43,14 +44,14 @@ void paintEnclosure (juce::Image& paint, juce::Image& ink, float W, float H, flo
     ShapeFill fillA (paint, toPixels, rows), fillB (ink, toPixels, rows);
 
     const auto body = bodyOutline (W, H);
-    a.setColour (juce::Colour (0xff242529u));
+    a.setColour (juce::Colour (palette::enclosure::body));
     a.fillPath (body);
 
     juce::Graphics::ScopedSaveState insideBody (a);
     a.reduceClipRegion (body);
     fillA.clipTo (body);
 
-    const auto tint = juce::Colour (0xff3a3b40u).interpolatedWith (juce::Colour (0xff4a3a28u), 0.11f);
+    const auto tint = juce::Colour (palette::enclosure::tint).interpolatedWith (juce::Colour (palette::enclosure::tintWarmth), 0.11f);
     fillFromAboveLeft (fillA, W, H, tint.withAlpha ((juce::uint8) 0xd9), tint.withAlpha ((juce::uint8) 0x59),
                        tint.withAlpha ((juce::uint8) 0));
     fillShade (fillA, W, H, 0x52);

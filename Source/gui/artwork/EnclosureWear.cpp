@@ -1,4 +1,5 @@
 #include "gui/artwork/EnclosureWear.h"
+#include "gui/lookandfeel/Palette.h"
 
 #include "gui/artwork/PremultipliedPixels.h"
 
@@ -8,11 +9,11 @@ namespace
 {
 constexpr float kPi = juce::MathConstants<float>::pi;
 const juce::Colour kWarm { kWarmWhite };
-const juce::Colour kPitShadow { 0x800e0f11u };
-const juce::Colour kInkPit { 0x8c0e0f11u };
-const juce::Colour kInkPitLight { 0x40fff0e0u };
-const juce::Colour kBareMetal { 0xffc9ccd2u };
-const juce::Colour kWornMetal { 0xffa3a6adu };
+const juce::Colour kPitShadow { palette::enclosure::pitShadow };
+const juce::Colour kInkPit { palette::enclosure::inkPit };
+const juce::Colour kInkPitLight { palette::enclosure::inkPitLight };
+const juce::Colour kBareMetal { palette::enclosure::bareMetal };
+const juce::Colour kWornMetal { palette::enclosure::wornMetal };
 
 const juce::PathStrokeType kCurvedRounded (1.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
 const juce::PathStrokeType kMiteredButt (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
@@ -144,7 +145,7 @@ void paintSheenBlotches (EnclosureSurfaces& s, juce::Random& r)
         const float x = s.W * r.nextFloat();
         const float y = s.H * r.nextFloat();
         const float radius = 30.0f + 70.0f * r.nextFloat();
-        s.paint.setGradientFill (juce::ColourGradient (juce::Colour (0x05fff0e0u), x, y,
+        s.paint.setGradientFill (juce::ColourGradient (juce::Colour (palette::enclosure::scratchGlint), x, y,
                                                        juce::Colours::transparentWhite, x + radius, y, true));
         s.paint.fillEllipse (x - radius, y - 0.6f * radius, 2.0f * radius, 1.2f * radius);
     }

@@ -1,10 +1,11 @@
 #include "gui/artwork/JackSockets.h"
+#include "gui/lookandfeel/Palette.h"
 
 namespace artwork
 {
 namespace
 {
-const juce::Colour kWarm { 0xfffff0e0u };
+const juce::Colour kWarm { palette::base::warmWhite };
 
 juce::Colour black (juce::uint8 alpha) { return juce::Colours::black.withAlpha (alpha); }
 
@@ -47,11 +48,12 @@ void paintSocket (juce::Graphics& g, float cx, float ty)
     juce::DropShadow (black (0x8c), 5, { 2, 3 }).drawForPath (g, housing);
 
     // Turned metal: bright lip, dark waist, lighter band, dark foot.
-    auto body = vertical (juce::Colour (0xffe4e6e9u), L, ty - 9.5f, juce::Colour (0xff4a4d52u), ty);
-    body.addColour (0.18, juce::Colour (0xffb9bdc3u));
-    body.addColour (0.42, juce::Colour (0xff7d8188u));
-    body.addColour (0.62, juce::Colour (0xff9da1a8u));
-    body.addColour (0.85, juce::Colour (0xff62666cu));
+    namespace colour = palette::enclosure;
+    auto body = vertical (juce::Colour (colour::jackTop), L, ty - 9.5f, juce::Colour (colour::jackBottom), ty);
+    body.addColour (0.18, juce::Colour (colour::jackBand1));
+    body.addColour (0.42, juce::Colour (colour::jackBand2));
+    body.addColour (0.62, juce::Colour (colour::jackBand3));
+    body.addColour (0.85, juce::Colour (colour::jackBand4));
     g.setGradientFill (body);
     g.fillPath (housing);
 
@@ -72,7 +74,7 @@ void paintSocket (juce::Graphics& g, float cx, float ty)
         g.setGradientFill (glint);
         g.fillRect (juce::Rectangle<float> (L + 13.0f, ty - 8.8f, 36.0f, 1.4f));
 
-        g.setGradientFill (vertical (juce::Colour (0xff232528u), L, ty - 6.0f, juce::Colour (0xff6a6e74u), ty));
+        g.setGradientFill (vertical (juce::Colour (colour::jackHoleTop), L, ty - 6.0f, juce::Colour (colour::jackHoleBottom), ty));
         g.fillPath (nut);
 
         g.setColour (black (0x8c));

@@ -30,7 +30,7 @@ constexpr const char* kGlyphData[] {
 };
 
 // Lit ivory paint, and the same paint a quarter brighter for the mark's rim.
-juce::Colour markFace() { return litPaint (juce::Colour (0xffe9e5dcu)); }
+juce::Colour markFace() { return litPaint (juce::Colour (palette::base::ink)); }
 
 void stamp (juce::Graphics& g, const juce::Image& ring, float s, juce::Point<float> at, juce::Colour colour)
 {
@@ -55,7 +55,7 @@ void wear (juce::Graphics& g)
         const float radius = 0.3f + 0.9f * r.nextFloat();
         const float alpha = 0.08f + 0.14f * r.nextFloat();
         const auto c = anywhereOnMark (r);
-        g.setColour (juce::Colour (0xff2a2724u).withAlpha (alpha));
+        g.setColour (juce::Colour (palette::enclosure::markShadow).withAlpha (alpha));
         g.fillEllipse (c.x - radius, c.y - radius, 2.0f * radius, 2.0f * radius);
     }
 
@@ -63,12 +63,12 @@ void wear (juce::Graphics& g)
     {
         const auto c = anywhereOnMark (r);
         const float radius = 3.0f + 5.0f * r.nextFloat();
-        g.setGradientFill (juce::ColourGradient (juce::Colour (0x382a2b2fu), c, juce::Colour (0x002a2b2fu),
+        g.setGradientFill (juce::ColourGradient (juce::Colour (palette::enclosure::markHalo), c, juce::Colour (palette::enclosure::markHaloEnd),
                                                  c.translated (radius, 0.0f), true));
         g.fillEllipse (c.x - radius, c.y - radius, 2.0f * radius, 2.0f * radius);
     }
 
-    g.setColour (juce::Colour (0x59141416u));
+    g.setColour (juce::Colour (palette::enclosure::markDim));
 
     for (int i = 0; i < 2; ++i)
     {
@@ -220,7 +220,7 @@ juce::Image renderMakersMark (int width, int height, float s)
 
     wear (g);
 
-    g.setColour (juce::Colour (0xff2b2c30u));
+    g.setColour (juce::Colour (palette::enclosure::markChip));
 
     for (auto& chip : placeMarkChips (ring, s))
         g.fillPath (chip.shape);

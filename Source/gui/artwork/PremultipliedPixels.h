@@ -1,12 +1,13 @@
 #pragma once
 
 #include <juce_graphics/juce_graphics.h>
+#include "gui/lookandfeel/Palette.h"
 
 // Pixels written one by one into ARGB images, as juce::Image::setPixelAt would store them,
 // but through a BitmapData row pointer instead of a lookup per pixel.
 namespace artwork
 {
-inline constexpr juce::uint32 kWarmWhite = 0xfffff0e0u;
+inline constexpr juce::uint32 kWarmWhite = palette::base::warmWhite;
 
 // rgb at an 8-bit alpha, premultiplied: each channel (c * alpha + 127) >> 8, except that an
 // opaque pixel keeps its channels untouched (255 would otherwise turn into 254).

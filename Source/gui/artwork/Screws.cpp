@@ -1,4 +1,5 @@
 #include "gui/artwork/Screws.h"
+#include "gui/lookandfeel/Palette.h"
 
 #include "gui/artwork/PremultipliedPixels.h"
 
@@ -19,8 +20,9 @@ juce::Rectangle<float> circle (float x, float y, float radius)
 void paintScrew (juce::Graphics& g, float x, float y, float slotAngle)
 {
     // The countersink and its rims, lit from the upper left: 5.95 = 8.5 * 0.7 along the diagonal.
-    juce::ColourGradient sink (juce::Colour (0xff0d0d0fu), x - 5.95f, y - 5.95f, juce::Colour (0xff6c6e73u), x + 5.95f, y + 5.95f, false);
-    sink.addColour (0.45, juce::Colour (0xff2a2b2eu));
+    namespace colour = palette::enclosure;
+    juce::ColourGradient sink (juce::Colour (colour::screwSinkDark), x - 5.95f, y - 5.95f, juce::Colour (colour::screwSinkLight), x + 5.95f, y + 5.95f, false);
+    sink.addColour (0.45, juce::Colour (colour::screwSinkMid));
     g.setGradientFill (sink);
     g.fillEllipse (circle (x, y, 8.5f));
 
@@ -36,23 +38,23 @@ void paintScrew (juce::Graphics& g, float x, float y, float slotAngle)
     g.fillEllipse (circle (x, y, 6.5f));
 
     const auto head = circle (x, y, 5.6f);
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff9fa3aau), x - 2.8f, y - 4.48f,
-                                             juce::Colour (0xff45474cu), x + 3.36f, y + 5.6f, true));
+    g.setGradientFill (juce::ColourGradient (juce::Colour (colour::screwHeadLit), x - 2.8f, y - 4.48f,
+                                             juce::Colour (colour::screwHeadShaded), x + 3.36f, y + 5.6f, true));
     g.fillEllipse (head);
 
     for (const float theta : { slotAngle, slotAngle + 0.5f * kPi })
     {
         const juce::Point<float> half (3.08f * std::sin (theta), -3.08f * std::cos (theta));
         const juce::Line<float> slot (juce::Point<float> (x, y) + half, juce::Point<float> (x, y) - half);
-        g.setColour (juce::Colour (0xd926272au));
+        g.setColour (juce::Colour (colour::screwSlotShadow));
         g.drawLine (slot, 1.0f);
-        g.setColour (juce::Colour (0x2efff0e0u));
+        g.setColour (juce::Colour (colour::screwSlotGlint));
         g.drawLine ({ slot.getStart().translated (0.0f, 0.6f), slot.getEnd().translated (0.0f, 0.6f) }, 0.4f);
     }
 
-    g.setColour (juce::Colour (0xff1e1f22u));
+    g.setColour (juce::Colour (colour::screwSlot));
     g.fillEllipse (circle (x, y, 1.0f));
-    g.setColour (juce::Colour (0x38fff0e0u));
+    g.setColour (juce::Colour (colour::screwSlotLight));
     g.fillEllipse (x - 3.36f, y - 4.2f, 3.08f, 1.68f);
 
     // The head's upper left crescent in shadow: the head less itself moved down and right.

@@ -20,11 +20,11 @@ constexpr int kCentreBar = 20;
 constexpr float kInTuneCents = 3.0f; // within this the note shows green and the centre bar lights
 constexpr float kCloseCents = 15.0f; // within this the bar is amber, beyond it red
 
-const juce::Colour kSlotFill { 0xff0b0c0eu };
-const juce::Colour kUnlitArrow { 0xff4a4d55u };
-const juce::Colour kUnlitCentreBar { 0xff3d6a5cu };
-const juce::Colour kUnlitMajorBar { 0xff50545cu };
-const juce::Colour kUnlitMinorBar { 0xff363940u };
+const juce::Colour kSlotFill { palette::tuner::slotFill };
+const juce::Colour kUnlitArrow { palette::tuner::unlitArrow };
+const juce::Colour kUnlitCentreBar { palette::tuner::unlitCentreBar };
+const juce::Colour kUnlitMajorBar { palette::tuner::unlitMajorBar };
+const juce::Colour kUnlitMinorBar { palette::tuner::unlitMinorBar };
 
 // Draws with the clip reduced to box first, and not at all when box is not being repainted.
 // JUCE makes a path's edge table as tall as the clip region's bounding box, which spans every

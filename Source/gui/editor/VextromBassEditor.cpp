@@ -1,4 +1,5 @@
 #include "gui/editor/VextromBassEditor.h"
+#include "gui/lookandfeel/Palette.h"
 
 #include "gui/editor/StandaloneWindow.h"
 #include "gui/editor/WindowFit.h"
@@ -10,7 +11,7 @@
 namespace
 {
 constexpr int kDesignW = VextromBassView::kDesignWidth, kDesignH = VextromBassView::kDesignHeight;
-const juce::Colour kBackground { 0xff131315u };
+const juce::Colour kBackground { palette::window::background };
 
 // Runs on the message loop after a click on the notice bar, never inside it.
 void openAudioCard (VextromBassView& view)

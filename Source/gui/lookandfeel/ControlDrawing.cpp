@@ -18,7 +18,7 @@ juce::Rectangle<float> insetBounds (int width, int height)
     return { 0.5f, 0.5f, (float) juce::jmax (0, width - 1), (float) juce::jmax (0, height - 1) };
 }
 
-juce::Colour hoverOutline() { return juce::Colour (gLightMode ? 0xff6c665du : 0xff4a4c53u); }
+juce::Colour hoverOutline() { return Theme::pick (palette::controls::hoverOutline); }
 
 juce::Colour withScaledAlpha (juce::Colour c, float factor)
 {
@@ -132,8 +132,8 @@ void VextromLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& 
     }
     else
     {
-        fill = juce::Colour (0xff1c1d21u);
-        outline = juce::Colour (isMouseOver ? 0xff4a4c53u : 0xff303237u);
+        fill = juce::Colour (palette::controls::cardButtonFill);
+        outline = juce::Colour (isMouseOver ? palette::controls::cardButtonHoverOutline : palette::controls::cardButtonOutline);
     }
 
     g.setColour (fill);
@@ -186,12 +186,12 @@ void VextromLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton
     const bool on = button.getToggleState();
     const auto tick = button.findColour (juce::ToggleButton::tickColourId);
 
-    g.setColour (on ? tick : juce::Colour (0xff24262bu));
+    g.setColour (on ? tick : juce::Colour (palette::controls::switchTrackOff));
     g.fillRoundedRectangle (track, kRadius);
-    g.setColour (on ? tick.brighter (0.2f) : juce::Colour (0xff4a4c53u));
+    g.setColour (on ? tick.brighter (0.2f) : juce::Colour (palette::controls::switchTrackOutlineOff));
     g.drawRoundedRectangle (track.reduced (0.5f), kRadius, 1.0f);
 
-    g.setColour (on ? juce::Colours::white : juce::Colour (0xffa6a9b0u));
+    g.setColour (on ? juce::Colours::white : juce::Colour (palette::controls::switchThumbOff));
     g.fillEllipse (track.getX() + (on ? 15.5f : 2.5f), track.getY() + 2.5f, kThumb, kThumb);
 
     if (isHighlighted)
@@ -250,7 +250,7 @@ void VextromLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, 
     const auto base = isColourSpecified (juce::PopupMenu::backgroundColourId)
         ? findColour (juce::PopupMenu::backgroundColourId)
         : juce::Colours::black;
-    const auto outline = juce::Colour (0xff303237u);
+    const auto outline = juce::Colour (palette::controls::menuOutline);
 
     // Without a compositor the menu's window is opaque: corners left unpainted show white.
     if (desktopShowsTransparency != nullptr && ! desktopShowsTransparency())
@@ -392,7 +392,7 @@ void VextromLookAndFeel::drawCornerResizer (juce::Graphics& g, int w, int h, boo
 
 void VextromLookAndFeel::drawLevelMeter (juce::Graphics& g, int width, int height, float level)
 {
-    const auto colour = gLightMode ? juce::Colour (0xff1a1917u) : juce::Colours::white;
+    const auto colour = Theme::levelInk();
     const float y = (float) height * 0.5f - 2.0f;
 
     g.setColour (colour.withAlpha ((juce::uint8) 0x24));

@@ -25,7 +25,7 @@ juce::Colour grey (float v)
     return juce::Colour (level, level, level);
 }
 
-juce::Colour warmWhite (juce::uint8 alpha) { return juce::Colour (0xfff0e0u).withAlpha (alpha); }
+juce::Colour warmWhite (juce::uint8 alpha) { return juce::Colour (palette::base::warmWhite).withAlpha (alpha); }
 
 juce::Colour withAlphaF (juce::Colour c, float a) { return c.withAlpha (juce::jlimit (0.0f, 1.0f, a)); }
 
@@ -153,7 +153,7 @@ void VextromLookAndFeel::drawFlatKnob (juce::Graphics& g, juce::Slider& slider, 
         return p;
     };
 
-    g.setColour (juce::Colour (light ? 0xffaaa49au : 0xff3a3b40u));
+    g.setColour (Theme::pick (palette::knobs::trackUnlit));
     g.strokePath (arc (startAngle, endAngle), stroke);
 
     float from = startAngle;
@@ -163,26 +163,26 @@ void VextromLookAndFeel::drawFlatKnob (juce::Graphics& g, juce::Slider& slider, 
 
     if (std::abs (angle - from) > 0.005f)
     {
-        auto accent = juce::Colour ((juce::uint32) (juce::int64) props.getWithDefault (kAccentId, (juce::int64) 0xffffffff));
+        auto accent = juce::Colour ((juce::uint32) (juce::int64) props.getWithDefault (kAccentId, (juce::int64) palette::knobs::accentAbsent));
 
         if (accent == Colours_::io && light)
-            accent = juce::Colour (0xff3d3a35u);
+            accent = juce::Colour (palette::knobs::accentDisabled);
 
         g.setColour (accent);
         g.strokePath (arc (juce::jmin (from, angle), juce::jmax (from, angle)), stroke);
     }
 
     const float rc = (size * 0.5f - 2.0f) * 0.74f;
-    g.setColour (juce::Colour (light ? 0xfffdfcfau : 0xff36373cu));
+    g.setColour (Theme::pick (palette::knobs::flatCap));
     g.fillPath (disc (centre, rc));
 
     if (light)
     {
-        g.setColour (juce::Colour (0xff9e988eu));
+        g.setColour (juce::Colour (palette::knobs::flatCapRimLight));
         g.strokePath (disc (centre, rc), juce::PathStrokeType (1.0f));
     }
 
-    g.setColour (light ? juce::Colour (0xff1a1917u) : juce::Colours::white);
+    g.setColour (Theme::levelInk());
     g.fillPath (roundedRect (-1.3f, -0.95f * rc, 2.6f, 0.7f * rc, 1.3f),
                 juce::AffineTransform::rotation (angle).translated (centre));
 }
@@ -209,13 +209,13 @@ float VextromLookAndFeel::drawScale (juce::Graphics& g, juce::Slider& slider, fl
         const double v = tokens[i].getDoubleValue();
         const float a = angleOf (v);
 
-        g.setColour (juce::Colour (0xff6b6e76u));
+        g.setColour (juce::Colour (palette::knobs::scaleTick));
         g.drawLine ({ onCircle (centre, R + 2.5f, a), onCircle (centre, R + 7.0f, a) }, 1.4f);
 
         if (i + 1 < tokens.size())
         {
             const float am = angleOf ((v + tokens[i + 1].getDoubleValue()) * 0.5);
-            g.setColour (juce::Colour (0xff44464du));
+            g.setColour (juce::Colour (palette::knobs::scaleMinorTick));
             g.drawLine ({ onCircle (centre, R + 2.5f, am), onCircle (centre, R + 4.8f, am) }, 1.0f);
         }
 
@@ -226,7 +226,7 @@ float VextromLookAndFeel::drawScale (juce::Graphics& g, juce::Slider& slider, fl
 
         const auto at = onCircle (centre, R + 7.0f + 0.72f * fontSize, a);
         const auto box = juce::Rectangle<float> (36.0f, 1.2f * fontSize).withCentre (at);
-        drawInkText (g, slider, number, font, box, juce::Justification::centred, juce::Colour (0xff8e9199u), 1.0f);
+        drawInkText (g, slider, number, font, box, juce::Justification::centred, juce::Colour (palette::knobs::scaleNumber), 1.0f);
     }
 
     return R;
@@ -239,7 +239,7 @@ void VextromLookAndFeel::drawBarTopKnob (juce::Graphics& g, juce::Slider& slider
     const float bar = 0.46f * Rk;
     const auto body = disc (centre, Rk);
 
-    g.setColour (juce::Colour (0xff111113u));
+    g.setColour (juce::Colour (palette::knobs::barBody));
     g.fillPath (body);
 
     {
@@ -254,7 +254,7 @@ void VextromLookAndFeel::drawBarTopKnob (juce::Graphics& g, juce::Slider& slider
         linearFill (g, grey (g2), Pt (bar, 0.0f).transformedBy (T), grey (0.75f * g2), Pt (Rk, 0.0f).transformedBy (T));
         g.fillPath (rect (bar, -Rk, Rk - bar, 2.0f * Rk), T);
 
-        linearFill (g, juce::Colour (0xff1e1f22u), centre + kToLight * Rk, juce::Colour (0xff111214u), centre + kShadowDir * Rk);
+        linearFill (g, juce::Colour (palette::knobs::barTopLit), centre + kToLight * Rk, juce::Colour (palette::knobs::barTopShaded), centre + kShadowDir * Rk);
         g.fillPath (rect (-bar, -Rk, 2.0f * bar, 2.0f * Rk), T);
 
         radialFill (g, warmWhite (0x0d), centre + kToLight * (0.42f * Rk), warmWhite (0x00), 0.85f * Rk);
@@ -285,14 +285,14 @@ void VextromLookAndFeel::drawBarTopKnob (juce::Graphics& g, juce::Slider& slider
 
     juce::Graphics::ScopedSaveState clipped (g);
     g.reduceClipRegion (line, T);
-    g.setColour (litPaint (juce::Colour (0xffe9e5dcu)));
+    g.setColour (litPaint (juce::Colour (palette::base::ink)));
     g.fillPath (line, T);
 
     juce::Random rng (wearSeedOf (slider));
-    drawChips (g, rng, T, { top, 0.86f * Rk, 0.12f, kHalf, 0.13f, 0.12f, 2.0f * kHalf, juce::Colour (0xff141517u) });
+    drawChips (g, rng, T, { top, 0.86f * Rk, 0.12f, kHalf, 0.13f, 0.12f, 2.0f * kHalf, juce::Colour (palette::knobs::barChip) });
 
     g.addTransform (T);
-    linearFill (g, juce::Colour (0x99141517u), { 0.0f, top - kHalf }, juce::Colour (0x00141517u), { 0.0f, top + 6.75f });
+    linearFill (g, juce::Colour (palette::knobs::barShade), { 0.0f, top - kHalf }, juce::Colour (palette::knobs::barShadeEnd), { 0.0f, top + 6.75f });
     g.fillRect (juce::Rectangle<float> (-3.75f, top - 3.75f, 7.5f, 10.5f));
 }
 
@@ -301,7 +301,7 @@ void VextromLookAndFeel::drawSkirtedKnob (juce::Graphics& g, juce::Slider& slide
     const auto& props = slider.getProperties();
     const auto T = juce::AffineTransform::rotation (angle).translated (centre);
     const bool hasBody = props.contains (kBodyId);
-    const auto body = hasBody ? juce::Colour ((juce::uint32) (juce::int64) props[kBodyId]) : juce::Colour (0xff141416u);
+    const auto body = hasBody ? juce::Colour ((juce::uint32) (juce::int64) props[kBodyId]) : juce::Colour (palette::knobs::capBody);
     const bool worn = props.getWithDefault (kWornId, false);
     const int seed = wearSeedOf (slider);
 
@@ -370,7 +370,7 @@ void VextromLookAndFeel::drawSkirtedKnob (juce::Graphics& g, juce::Slider& slide
     }
 
     // 2-3. Base and knurled skirt, lit from the upper left.
-    g.setColour (hasBody ? body.withMultipliedBrightness (0.35f) : juce::Colour (0xff0a0a0bu));
+    g.setColour (hasBody ? body.withMultipliedBrightness (0.35f) : juce::Colour (palette::knobs::capBase));
     g.fillPath (disc (centre, Rk));
 
     const float knurlWidth = juce::jmax (1.0f, 0.022f * Rk);
@@ -392,11 +392,11 @@ void VextromLookAndFeel::drawSkirtedKnob (juce::Graphics& g, juce::Slider& slide
     const Pt p1 = centre + kToLight * rTop, p2 = centre + kShadowDir * rTop;
     auto shade = [&] (float m, juce::uint32 plain) { return hasBody ? body.withMultipliedBrightness (m) : juce::Colour (plain); };
 
-    linearFill (g, shade (1.1f, 0xff232327u), p1, shade (0.38f, 0xff0c0c0eu), p2);
+    linearFill (g, shade (1.1f, palette::knobs::skirtLit), p1, shade (0.38f, palette::knobs::skirtShaded), p2);
     g.fillPath (disc (centre, rTop));
 
     const float rIn = 0.92f * rTop;
-    linearFill (g, shade (0.74f, 0xff19191cu), p1, shade (0.56f, 0xff131315u), p2);
+    linearFill (g, shade (0.74f, palette::knobs::topLit), p1, shade (0.56f, palette::knobs::topShaded), p2);
     g.fillPath (disc (centre, rIn));
 
     radialFill (g, warmWhite (hasBody ? 0x12 : 0x0d), centre + kToLight * (0.45f * rIn), warmWhite (0x00), 0.9f * rIn);
@@ -409,7 +409,7 @@ void VextromLookAndFeel::drawSkirtedKnob (juce::Graphics& g, juce::Slider& slide
     if (worn)
     {
         g.restoreState(); // the edges overhang the outline they trace
-        const auto exposed = body.interpolatedWith (juce::Colour (0xff5a4c49u), 0.35f);
+        const auto exposed = body.interpolatedWith (juce::Colour (palette::knobs::wornExposed), 0.35f);
         const float t = juce::jmax (0.8f, 0.012f * Rk);
 
         for (const auto& edge : nickEdges)
@@ -454,21 +454,21 @@ void VextromLookAndFeel::drawSkirtedKnob (juce::Graphics& g, juce::Slider& slide
 
     g.setColour (warmWhite (0x21));
     g.fillPath (groove, T.translated (kShadowDir * 0.7f));
-    g.setColour (juce::Colour (0xff050506u));
+    g.setColour (juce::Colour (palette::knobs::groove));
     g.fillPath (groove, T);
 
     juce::Graphics::ScopedSaveState grooveClip (g);
     g.reduceClipRegion (groove, T);
-    g.setColour (litPaint (juce::Colour (0xffe9e5dcu)));
+    g.setColour (litPaint (juce::Colour (palette::base::ink)));
     g.fillPath (stripe, T);
 
     juce::Random rng (seed);
-    drawChips (g, rng, T, { top, length, 0.10f, 0.5f * pw, 0.22f, 0.2f, pw, juce::Colour (0xff0b0b0cu) });
+    drawChips (g, rng, T, { top, length, 0.10f, 0.5f * pw, 0.22f, 0.2f, pw, juce::Colour (palette::knobs::pointerChip) });
 
     {
         juce::Graphics::ScopedSaveState local (g);
         g.addTransform (T);
-        linearFill (g, juce::Colour (0x8c0b0b0cu), { 0.0f, top }, juce::Colour (0x000b0b0cu), { 0.0f, top + 1.6f * pw });
+        linearFill (g, juce::Colour (palette::knobs::pointerShade), { 0.0f, top }, juce::Colour (palette::knobs::pointerShadeEnd), { 0.0f, top + 1.6f * pw });
         g.fillRect (juce::Rectangle<float> (-0.5f * pw, top, pw, 1.6f * pw));
     }
 
@@ -504,8 +504,8 @@ juce::Label* VextromLookAndFeel::createSliderTextBox (juce::Slider& slider)
     label->setColour (juce::Label::outlineColourId, juce::Colours::transparentBlack);
     label->setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
     label->setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
-    label->setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (0xff3a3c42u));
-    label->setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff17181bu));
+    label->setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (palette::controls::valueBoxFocusOutline));
+    label->setColour (juce::TextEditor::backgroundColourId, juce::Colour (palette::controls::valueBoxFill));
     label->setColour (juce::TextEditor::textColourId, Colours_::text);
     // The box's editor is dark in both themes, so its selected text stays light.
     label->setColour (juce::TextEditor::highlightedTextColourId, Colours_::text);

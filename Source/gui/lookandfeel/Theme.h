@@ -1,19 +1,21 @@
 #pragma once
 
+#include "gui/lookandfeel/Palette.h"
+
 #include <juce_graphics/juce_graphics.h>
 
-// Base palette: the dark-theme values, fixed for the life of the process.
+// Base palette: the dark-theme values, fixed for the life of the process (Palette.h).
 namespace Colours_
 {
-inline const juce::Colour line { 0xff26282du };
-inline const juce::Colour text { 0xfff1efe9u };
-inline const juce::Colour dim { 0xff8a8d95u };
-inline const juce::Colour faint { 0xff5d6068u };
-inline const juce::Colour amp { 0xff58c4b4u };
-inline const juce::Colour grind { 0xffff5a4eu };
-inline const juce::Colour comp { 0xffffb547u };
-inline const juce::Colour io { 0xffd8dae0u };
-inline const juce::Colour good { 0xff4fd18bu };
+inline const juce::Colour line { palette::base::line };
+inline const juce::Colour text { palette::base::text };
+inline const juce::Colour dim { palette::base::dim };
+inline const juce::Colour faint { palette::base::faint };
+inline const juce::Colour amp { palette::base::amp };
+inline const juce::Colour grind { palette::base::grind };
+inline const juce::Colour comp { palette::base::comp };
+inline const juce::Colour io { palette::base::io };
+inline const juce::Colour good { palette::base::good };
 } // namespace Colours_
 
 // false: dark theme (the default), true: light theme. Message thread only.
@@ -23,18 +25,21 @@ extern bool gLightMode;
 namespace Theme
 {
 inline juce::Colour pick (juce::Colour dark, juce::uint32 light) { return gLightMode ? juce::Colour (light) : dark; }
+inline juce::Colour pick (palette::Themed c) { return juce::Colour (gLightMode ? c.light : c.dark); }
 
-inline juce::Colour text() { return pick (Colours_::text, 0xff1a1917u); }
-inline juce::Colour dim() { return pick (Colours_::dim, 0xff4f4b45u); }
-inline juce::Colour line() { return pick (Colours_::line, 0xffb3aea5u); }
-inline juce::Colour comp() { return pick (Colours_::comp, 0xffd4820au); }
-inline juce::Colour windowFill() { return pick (juce::Colour (0xff17181bu), 0xfff6f4efu); }
-inline juce::Colour fieldFill() { return pick (juce::Colour (0xff1c1d21u), 0xfffbfaf7u); }
-inline juce::Colour fieldOutline() { return pick (juce::Colour (0xff303237u), 0xff9e988eu); }
+inline juce::Colour text() { return pick (Colours_::text, palette::theme::textLight); }
+inline juce::Colour dim() { return pick (Colours_::dim, palette::theme::dimLight); }
+inline juce::Colour line() { return pick (Colours_::line, palette::theme::lineLight); }
+inline juce::Colour comp() { return pick (Colours_::comp, palette::theme::compLight); }
+inline juce::Colour windowFill() { return pick (palette::theme::windowFill); }
+inline juce::Colour fieldFill() { return pick (palette::theme::fieldFill); }
+inline juce::Colour fieldOutline() { return pick (palette::theme::fieldOutline); }
 // "On" text of the small top-panel buttons (TUNER, CAB, BYPASS, the arrows).
-inline juce::Colour buttonOnText() { return pick (juce::Colours::white, 0xffa36407u); }
+inline juce::Colour buttonOnText() { return pick (palette::theme::buttonOnText); }
 // The keyboard focus ring: the amp teal, darkened on light paper to stay visible.
-inline juce::Colour focusRing() { return pick (Colours_::amp, 0xff35766cu); }
+inline juce::Colour focusRing() { return pick (palette::theme::focusRing); }
+// Meter bars, the knobs' pointers and the resizer's marks: white on dark, text on light.
+inline juce::Colour levelInk() { return pick (palette::theme::levelInk); }
 } // namespace Theme
 
 // c under the pedal's warm light (c multiplied by 0xfff0e0), 80 % of the way there.

@@ -25,23 +25,22 @@ VextromLookAndFeel::VextromLookAndFeel()
     // The constant part of the colour table. Tooltip, popup, alert and caret entries keep
     // these dark values in both themes.
     setColour (juce::Label::textColourId, Colours_::text);
-    setColour (juce::TooltipWindow::backgroundColourId, juce::Colour (0xf0141518u));
+    setColour (juce::TooltipWindow::backgroundColourId, juce::Colour (palette::controls::tooltipFill));
     setColour (juce::TooltipWindow::textColourId, Colours_::text);
-    setColour (juce::TooltipWindow::outlineColourId, juce::Colour (0xff34363cu));
-    // Alpha 0xfe, not 0xff: JUCE then makes the menu window non-opaque, so its rounded corners stay clear.
-    setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xfe17181bu));
+    setColour (juce::TooltipWindow::outlineColourId, juce::Colour (palette::controls::tooltipOutline));
+    setColour (juce::PopupMenu::backgroundColourId, juce::Colour (palette::controls::menuFill));
     setColour (juce::PopupMenu::textColourId, Colours_::text);
-    setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0xff2a2d33u));
+    setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (palette::controls::menuHighlight));
     setColour (juce::PopupMenu::highlightedTextColourId, juce::Colours::white);
     setColour (juce::ComboBox::textColourId, Colours_::text);
     setColour (juce::ComboBox::arrowColourId, Colours_::dim);
-    setColour (juce::AlertWindow::backgroundColourId, juce::Colour (0xff17181bu));
+    setColour (juce::AlertWindow::backgroundColourId, juce::Colour (palette::controls::dialogFill));
     setColour (juce::AlertWindow::textColourId, Colours_::text);
-    setColour (juce::AlertWindow::outlineColourId, juce::Colour (0xff34363cu));
-    setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff1c1d21u));
+    setColour (juce::AlertWindow::outlineColourId, juce::Colour (palette::controls::dialogOutline));
+    setColour (juce::TextEditor::backgroundColourId, juce::Colour (palette::controls::fieldFill));
     setColour (juce::TextEditor::textColourId, Colours_::text);
-    setColour (juce::TextEditor::outlineColourId, juce::Colour (0xff303237u));
-    setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (0xff4a4c53u));
+    setColour (juce::TextEditor::outlineColourId, juce::Colour (palette::controls::fieldOutline));
+    setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (palette::controls::fieldFocusOutline));
     setColour (juce::TextEditor::highlightColourId, Colours_::grind.withAlpha ((juce::uint8) 0x59));
     setColour (juce::CaretComponent::caretColourId, Colours_::text);
 }

@@ -17,7 +17,7 @@ namespace id = gravelo::params::id;
 namespace
 {
 constexpr const char* kPedalScale = "0,1,2,3,4,5,6,7,8,9,10";
-const juce::Colour kGrindBody { 0xff3c0b0cu };
+const juce::Colour kGrindBody { palette::knobs::grindBody };
 constexpr float kGrindOffAlpha = 0.45f;
 constexpr int kDragPixelsFullRange = 240;
 
@@ -196,7 +196,7 @@ void VextromBassView::setupKnob (Knob& knob, const char* parameterId, const juce
     slider.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
     slider.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colours::transparentBlack);
     slider.setColour (juce::Slider::textBoxTextColourId, printed ? Colours_::dim : Theme::dim());
-    slider.setColour (juce::Slider::textBoxHighlightColourId, juce::Colour (0x40ffffffu));
+    slider.setColour (juce::Slider::textBoxHighlightColourId, juce::Colour (palette::controls::textSelection));
 
     if (auto* param = processor.apvts.getParameter (parameterId))
     {

@@ -85,7 +85,7 @@ void LevelMeter::resized()
 void LevelMeter::paint (juce::Graphics& g)
 {
     const float w = (float) getWidth(), h = (float) getHeight();
-    const auto base = gainReduction ? Theme::comp() : (gLightMode ? juce::Colour (0xff1a1917u) : juce::Colours::white);
+    const auto base = gainReduction ? Theme::comp() : Theme::levelInk();
     const float x = w * 0.5f - 2.0f;
 
     g.setColour (base.withAlpha ((juce::uint8) (gLightMode ? 0x29 : 0x24)));
