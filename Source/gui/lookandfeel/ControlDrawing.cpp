@@ -250,7 +250,7 @@ void VextromLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, 
     const auto base = isColourSpecified (juce::PopupMenu::backgroundColourId)
         ? findColour (juce::PopupMenu::backgroundColourId)
         : juce::Colours::black;
-    const auto outline = juce::Colour (palette::controls::menuOutline);
+    const auto outline = Theme::pick (palette::controls::menuOutline);
 
     // Without a compositor the menu's window is opaque: corners left unpainted show white.
     if (desktopShowsTransparency != nullptr && ! desktopShowsTransparency())

@@ -52,8 +52,11 @@ inline constexpr Themed hoverOutline { 0xff4a4c53, 0xff6c665d };
 inline constexpr juce::uint32 cardButtonFill = 0xff1c1d21, cardButtonOutline = 0xff303237, cardButtonHoverOutline = 0xff4a4c53;
 // The slide switch when off.
 inline constexpr juce::uint32 switchTrackOff = 0xff24262b, switchTrackOutlineOff = 0xff4a4c53, switchThumbOff = 0xffa6a9b0;
-inline constexpr juce::uint32 menuFill = 0xfe17181b; // alpha 0xfe: JUCE then keeps the menu's rounded corners clear
-inline constexpr juce::uint32 menuHighlight = 0xff2a2d33, menuOutline = 0xff303237;
+// Menus follow the theme. Alpha 0xfe, not 0xff: JUCE then keeps a menu's rounded corners clear.
+inline constexpr Themed menuFill { 0xfe17181b, 0xfef6f4ef };
+inline constexpr Themed menuHighlight { 0xff2a2d33, 0xffe2ddd4 };
+inline constexpr Themed menuHighlightText { 0xffffffff, 0xff1a1917 };
+inline constexpr Themed menuOutline { 0xff303237, 0xffb3aea5 };
 inline constexpr juce::uint32 tooltipFill = 0xf0141518, tooltipOutline = 0xff34363c;
 inline constexpr juce::uint32 dialogFill = 0xff17181b, dialogOutline = 0xff34363c;
 inline constexpr juce::uint32 fieldFill = 0xff1c1d21, fieldOutline = 0xff303237, fieldFocusOutline = 0xff4a4c53;

@@ -22,16 +22,12 @@ bool styleIsBold (const juce::String& style)
 
 VextromLookAndFeel::VextromLookAndFeel()
 {
-    // The constant part of the colour table. Tooltip, popup, alert and caret entries keep
-    // these dark values in both themes.
+    // The constant part of the colour table. Tooltip, alert and caret entries keep these dark
+    // values in both themes; menus follow the theme (applyThemeColours).
     setColour (juce::Label::textColourId, Colours_::text);
     setColour (juce::TooltipWindow::backgroundColourId, juce::Colour (palette::controls::tooltipFill));
     setColour (juce::TooltipWindow::textColourId, Colours_::text);
     setColour (juce::TooltipWindow::outlineColourId, juce::Colour (palette::controls::tooltipOutline));
-    setColour (juce::PopupMenu::backgroundColourId, juce::Colour (palette::controls::menuFill));
-    setColour (juce::PopupMenu::textColourId, Colours_::text);
-    setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (palette::controls::menuHighlight));
-    setColour (juce::PopupMenu::highlightedTextColourId, juce::Colours::white);
     setColour (juce::ComboBox::textColourId, Colours_::text);
     setColour (juce::ComboBox::arrowColourId, Colours_::dim);
     setColour (juce::AlertWindow::backgroundColourId, juce::Colour (palette::controls::dialogFill));
@@ -43,9 +39,18 @@ VextromLookAndFeel::VextromLookAndFeel()
     setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (palette::controls::fieldFocusOutline));
     setColour (juce::TextEditor::highlightColourId, Colours_::grind.withAlpha ((juce::uint8) 0x59));
     setColour (juce::CaretComponent::caretColourId, Colours_::text);
+    applyMenuColours();
 }
 
 VextromLookAndFeel::~VextromLookAndFeel() = default;
+
+void VextromLookAndFeel::applyMenuColours()
+{
+    setColour (juce::PopupMenu::backgroundColourId, Theme::pick (palette::controls::menuFill));
+    setColour (juce::PopupMenu::textColourId, Theme::text());
+    setColour (juce::PopupMenu::highlightedBackgroundColourId, Theme::pick (palette::controls::menuHighlight));
+    setColour (juce::PopupMenu::highlightedTextColourId, Theme::pick (palette::controls::menuHighlightText));
+}
 
 void VextromLookAndFeel::applyThemeColours()
 {
@@ -72,6 +77,7 @@ void VextromLookAndFeel::applyThemeColours()
     // is white, unreadable on the light theme's pale pink).
     setColour (juce::TextEditor::highlightedTextColourId, text);
     setColour (juce::ResizableWindow::backgroundColourId, Theme::windowFill());
+    applyMenuColours();
     setColour (juce::ScrollBar::thumbColourId, outline);
 }
 

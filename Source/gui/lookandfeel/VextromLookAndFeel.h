@@ -16,6 +16,8 @@ public:
 
     // Sets the theme-dependent colour entries from gLightMode; call after every switch.
     void applyThemeColours();
+    // The menus' colours for the current theme (part of applyThemeColours).
+    void applyMenuColours();
 
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;
 

@@ -19,10 +19,6 @@ const ColourTable kTableA = {
     { juce::TooltipWindow::backgroundColourId, 0xf0141518u },
     { juce::TooltipWindow::textColourId, 0xfff1efe9u },
     { juce::TooltipWindow::outlineColourId, 0xff34363cu },
-    { juce::PopupMenu::backgroundColourId, 0xfe17181bu },
-    { juce::PopupMenu::textColourId, 0xfff1efe9u },
-    { juce::PopupMenu::highlightedBackgroundColourId, 0xff2a2d33u },
-    { juce::PopupMenu::highlightedTextColourId, 0xffffffffu },
     { juce::ComboBox::textColourId, 0xfff1efe9u },
     { juce::ComboBox::arrowColourId, 0xff8a8d95u },
     { juce::AlertWindow::backgroundColourId, 0xff17181bu },
@@ -60,6 +56,11 @@ ColourTable tableB (bool light)
         { juce::TextEditor::highlightedTextColourId, text },
         { juce::ResizableWindow::backgroundColourId, light ? 0xfff6f4efu : 0xff17181bu },
         { juce::ScrollBar::thumbColourId, outline },
+        // Menus follow the theme: on light paper, light with dark text.
+        { juce::PopupMenu::backgroundColourId, light ? 0xfef6f4efu : 0xfe17181bu },
+        { juce::PopupMenu::textColourId, text },
+        { juce::PopupMenu::highlightedBackgroundColourId, light ? 0xffe2ddd4u : 0xff2a2d33u },
+        { juce::PopupMenu::highlightedTextColourId, light ? 0xff1a1917u : 0xffffffffu },
     };
 }
 
@@ -88,6 +89,8 @@ TEST_F (LookAndFeelColours, ConstructorSetsTableAAndDarkThemeSetsTableB)
 {
     VextromLookAndFeel lf;
     expectTable (lf, kTableA, "after construction");
+    for (auto id : { juce::PopupMenu::backgroundColourId, juce::PopupMenu::highlightedBackgroundColourId })
+        EXPECT_EQ (lf.findColour (id).getARGB(), tableB (false).at (id)) << "menus, after construction";
 
     lf.applyThemeColours();
     ColourTable darkA = kTableA;
@@ -112,7 +115,7 @@ TEST_F (LookAndFeelColours, LightThemeChangesOnlyTableBAndSwitchingBackRestoresI
     lf.applyThemeColours();
     expectTable (lf, tableB (true), "table B, light");
 
-    // Tooltip, popup, alert, arrow, focus outline, highlight and caret stay dark.
+    // Tooltip, alert, arrow, focus outline, highlight and caret stay dark.
     for (auto [id, argb] : kTableA)
     {
         if (tableB (true).count (id) == 0)
