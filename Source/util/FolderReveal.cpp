@@ -55,6 +55,23 @@ bool launchDetached (const juce::StringArray& command)
 #endif
 }
 
+juce::File findOnPath (const juce::String& program)
+{
+#if JUCE_LINUX || JUCE_BSD
+    for (const auto& dir : juce::StringArray::fromTokens (juce::SystemStats::getEnvironmentVariable ("PATH", {}), ":", {}))
+    {
+        if (! juce::File::isAbsolutePath (dir))
+            continue;
+        const auto candidate = juce::File (dir).getChildFile (program);
+        if (candidate.existsAsFile() && ::access (candidate.getFullPathName().toRawUTF8(), X_OK) == 0)
+            return candidate;
+    }
+#else
+    juce::ignoreUnused (program);
+#endif
+    return {};
+}
+
 void revealInFileManager (const juce::File& folder)
 {
 #if JUCE_LINUX || JUCE_BSD

@@ -11,6 +11,9 @@ namespace gravelo
 // could not be started at all (the program's own failure is not reported).
 bool launchDetached (const juce::StringArray& command);
 
+// The program of that name on the PATH, or juce::File() when there is none.
+juce::File findOnPath (const juce::String& program);
+
 // Shows the folder in the file manager (xdg-open on Linux).
 void revealInFileManager (const juce::File& folder);
 } // namespace gravelo

@@ -13,6 +13,7 @@ const juce::Rectangle<int> kDark { 24, 86, 90, 30 };
 const juce::Rectangle<int> kLight { 122, 86, 90, 30 };
 const juce::Rectangle<int> kManualHeading { 24, 202, 352, 14 };
 const juce::Rectangle<int> kManual { 24, 224, 130, 30 };
+const juce::Rectangle<int> kManualNote { 24, 260, 352, 34 };
 const juce::Rectangle<int> kAudio { 24, 306, 150, 32 };
 const juce::Rectangle<int> kClose { 296, 306, 80, 32 };
 constexpr int kSeparatorGap = 10; // above the "MANUAL" heading
@@ -45,12 +46,16 @@ SettingsPanel::SettingsPanel (bool standalone)
     // A click on the button already on keeps it on and runs this again; the handler ignores it.
     darkButton.onClick = [this] { if (darkButton.getToggleState() && onThemeChange) onThemeChange (false); };
     lightButton.onClick = [this] { if (lightButton.getToggleState() && onThemeChange) onThemeChange (true); };
-    manualButton.onClick = [this] { gravelo::ui::openManual (manualLocations, desktop); };
+    manualButton.onClick = [this] { openManual(); };
+    manualButton.setTooltip ("Opens the manual: " + gravelo::ui::whereTheManualIs (manualLocations));
+    setUpLabel (manualNote, {}, Fonts::medium (12.5f));
+    manualNote.setJustificationType (juce::Justification::topLeft);
+    manualNote.setMinimumHorizontalScale (1.0f);
     audioButton.onClick = [this] { if (onAudioSettings) onAudioSettings(); };
     closeButton.onClick = [this] { if (onClose) onClose(); };
 
     for (auto* c : std::initializer_list<juce::Component*> { &titleLabel, &appearanceHeading, &manualHeading, &darkButton,
-                                                             &lightButton, &manualButton, &closeButton })
+                                                             &lightButton, &manualButton, &manualNote, &closeButton })
         addAndMakeVisible (c);
 
     addChildComponent (audioButton);
@@ -64,11 +69,20 @@ SettingsPanel::SettingsPanel (bool standalone)
 
 SettingsPanel::~SettingsPanel() = default;
 
+void SettingsPanel::openManual()
+{
+    const auto where = gravelo::ui::whereTheManualIs (manualLocations);
+    manualButton.setTooltip ("Opens the manual: " + where);
+    const bool opened = gravelo::ui::openManual (manualLocations, desktop);
+    manualNote.setText (opened ? juce::String() : "Nothing here can open it. The manual is at " + where, juce::dontSendNotification);
+}
+
 void SettingsPanel::applyColours()
 {
     titleLabel.setColour (juce::Label::textColourId, Theme::text());
     appearanceHeading.setColour (juce::Label::textColourId, Theme::dim());
     manualHeading.setColour (juce::Label::textColourId, Theme::dim());
+    manualNote.setColour (juce::Label::textColourId, Theme::text());
 
     const auto onText = gLightMode ? darkenedForLight (Colours_::grind) : juce::Colours::white;
 
@@ -90,6 +104,7 @@ void SettingsPanel::resized()
     place (lightButton, kLight);
     place (manualHeading, kManualHeading);
     place (manualButton, kManual);
+    place (manualNote, kManualNote);
     place (audioButton, kAudio);
     place (closeButton, kClose);
 }

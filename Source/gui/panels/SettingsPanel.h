@@ -31,6 +31,8 @@ public:
     std::function<void (bool light)> onThemeChange;
 
     juce::Label titleLabel, appearanceHeading, manualHeading;
+    // Where the manual is, shown when no program here could open it.
+    juce::Label manualNote;
     juce::TextButton darkButton { "Dark" }, lightButton { "Light" }, manualButton { "Open manual" },
         audioButton { "Audio settings..." }, closeButton { "Close" };
 
@@ -39,5 +41,7 @@ public:
     gravelo::ui::DesktopLauncher desktop = gravelo::ui::systemLauncher();
 
 private:
+    void openManual();
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SettingsPanel)
 };

@@ -39,23 +39,34 @@ juce::Array<juce::File> installedManualLocations()
 
 namespace
 {
-void openWithDesktop (const juce::File& document)
+bool openWithDesktop (const juce::File& document)
 {
 #if JUCE_LINUX || JUCE_BSD
     // File::startAsProcess() would run a document that happens to be executable, and hands
     // the path to a shell inside double quotes, where "$(...)" still runs. The desktop's
     // opener, given the path as one plain argument, does neither; detached, it leaves no
     // zombie behind however it ends.
-    gravelo::launchDetached (juce::StringArray { "xdg-open", document.getFullPathName() });
+    return gravelo::findOnPath ("xdg-open") != juce::File()
+        && gravelo::launchDetached (juce::StringArray { "xdg-open", document.getFullPathName() });
 #else
-    document.startAsProcess();
+    return document.startAsProcess();
 #endif
+}
+
+bool openInBrowser (const juce::URL& page)
+{
+#if JUCE_LINUX || JUCE_BSD
+    // JUCE hands the address to xdg-open too; where there is none, nothing would open.
+    if (gravelo::findOnPath ("xdg-open") == juce::File())
+        return false;
+#endif
+    return page.launchInDefaultBrowser();
 }
 } // namespace
 
 DesktopLauncher systemLauncher()
 {
-    return { openWithDesktop, [] (const juce::URL& url) { url.launchInDefaultBrowser(); } };
+    return { openWithDesktop, openInBrowser };
 }
 
 juce::URL onlineManual()
@@ -63,19 +74,27 @@ juce::URL onlineManual()
     return juce::URL (juce::String (kSiteAddress) + "/manual");
 }
 
-void openManual (const juce::Array<juce::File>& locations, const DesktopLauncher& desktop)
+namespace
+{
+const juce::File* installedManual (const juce::Array<juce::File>& locations)
 {
     for (auto& f : locations)
-    {
         if (f.existsAsFile())
-        {
-            if (desktop.openFile)
-                desktop.openFile (f);
-            return;
-        }
-    }
+            return &f;
+    return nullptr;
+}
+} // namespace
 
-    if (desktop.openWebPage)
-        desktop.openWebPage (onlineManual());
+juce::String whereTheManualIs (const juce::Array<juce::File>& locations)
+{
+    const auto* file = installedManual (locations);
+    return file != nullptr ? file->getFullPathName() : onlineManual().toString (false);
+}
+
+bool openManual (const juce::Array<juce::File>& locations, const DesktopLauncher& desktop)
+{
+    if (const auto* file = installedManual (locations))
+        return desktop.openFile && desktop.openFile (*file);
+    return desktop.openWebPage && desktop.openWebPage (onlineManual());
 }
 } // namespace gravelo::ui

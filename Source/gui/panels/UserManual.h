@@ -17,18 +17,23 @@ juce::Array<juce::File> manualLocations (const juce::File& runningBinary, const 
 // The locations for this process.
 juce::Array<juce::File> installedManualLocations();
 
-// How the manual reaches the desktop; tests replace both so nothing is launched.
+// How the manual reaches the desktop; tests replace both so nothing is launched. Each says
+// whether a program to show it could be started.
 struct DesktopLauncher
 {
-    std::function<void (const juce::File&)> openFile;
-    std::function<void (const juce::URL&)> openWebPage;
+    std::function<bool (const juce::File&)> openFile;
+    std::function<bool (const juce::URL&)> openWebPage;
 };
 
 DesktopLauncher systemLauncher();
 
 juce::URL onlineManual();
 
-// Opens the first location that holds a regular file (a folder of that name does not count),
-// or the on-line manual when none does.
-void openManual (const juce::Array<juce::File>& locations, const DesktopLauncher&);
+// Where the manual is: the first location that holds a regular file (a folder of that name
+// does not count), or the on-line manual's address when none does.
+juce::String whereTheManualIs (const juce::Array<juce::File>& locations);
+
+// Opens the manual there. False when no program could be started to show it (no browser, no
+// xdg-open): then only its place can be given.
+bool openManual (const juce::Array<juce::File>& locations, const DesktopLauncher&);
 } // namespace gravelo::ui

@@ -131,8 +131,8 @@ TEST_F (SettingsPanelTest, OpenManualFallsBackToTheWebWhenTheManualIsAbsentOrAFo
     SettingsPanel panel (false);
     juce::StringArray launched;
     panel.manualLocations = { manual };
-    panel.desktop = { [&launched] (const juce::File& f) { launched.add (f.getFullPathName()); },
-                      [&launched] (const juce::URL& u) { launched.add (u.toString (true)); } };
+    panel.desktop = { [&launched] (const juce::File& f) { launched.add (f.getFullPathName()); return true; },
+                      [&launched] (const juce::URL& u) { launched.add (u.toString (true)); return true; } };
 
     guitest::click (panel.manualButton); // absent
     ASSERT_TRUE (manual.createDirectory());
@@ -141,5 +141,37 @@ TEST_F (SettingsPanelTest, OpenManualFallsBackToTheWebWhenTheManualIsAbsentOrAFo
     guitest::click (panel.manualButton);
 
     EXPECT_EQ (launched, juce::StringArray ({ "https://drovane.com/manual", "https://drovane.com/manual", manual.getFullPathName().toRawUTF8() }));
+    scratch.getFile().deleteRecursively();
+}
+
+// Where nothing can open the manual (no browser, no xdg-open), the card says where it is; the
+// button's tooltip says so too, before any click.
+TEST_F (SettingsPanelTest, WhereNothingOpensTheManualTheCardSaysWhereItIs)
+{
+    const juce::TemporaryFile scratch;
+    const auto manual = scratch.getFile().getChildFile ("manual.html");
+    ASSERT_TRUE (scratch.getFile().createDirectory() && manual.replaceWithText ("<html></html>"));
+
+    SettingsPanel panel (true);
+    panel.setBounds (0, 0, 690, 596);
+    panel.manualLocations = { manual };
+    bool canOpen = false;
+    panel.desktop = { [&canOpen] (const juce::File&) { return canOpen; }, [&canOpen] (const juce::URL&) { return canOpen; } };
+
+    EXPECT_TRUE (panel.manualNote.getText().isEmpty());
+    guitest::click (panel.manualButton);
+    EXPECT_EQ (panel.manualNote.getText(), "Nothing here can open it. The manual is at " + manual.getFullPathName());
+    EXPECT_TRUE (panel.manualButton.getTooltip().endsWith (manual.getFullPathName()));
+    EXPECT_TRUE (panel.manualNote.isVisible());
+    EXPECT_TRUE (panel.manualNote.getBounds().getBottom() < panel.audioButton.getY()) << "the note sits above the bottom row";
+
+    canOpen = true;
+    guitest::click (panel.manualButton);
+    EXPECT_TRUE (panel.manualNote.getText().isEmpty());
+
+    manual.deleteFile();
+    canOpen = false;
+    guitest::click (panel.manualButton);
+    EXPECT_EQ (panel.manualNote.getText(), "Nothing here can open it. The manual is at https://drovane.com/manual");
     scratch.getFile().deleteRecursively();
 }

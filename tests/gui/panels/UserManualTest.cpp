@@ -15,8 +15,8 @@ protected:
 
     juce::Array<juce::File> opened;
     juce::StringArray pages;
-    DesktopLauncher desktop { [this] (const juce::File& f) { opened.add (f); },
-                              [this] (const juce::URL& u) { pages.add (u.toString (true)); } };
+    DesktopLauncher desktop { [this] (const juce::File& f) { opened.add (f); return true; },
+                              [this] (const juce::URL& u) { pages.add (u.toString (true)); return true; } };
 
     void SetUp() override
     {
