@@ -12,6 +12,7 @@
 #include "dsp/PolyphaseOversampler.h"
 #include "processor/ParameterFlag.h"
 #include "processor/Parameters.h"
+#include "processor/PresetLibrary.h"
 
 #include <array>
 #include <atomic>
@@ -77,6 +78,12 @@ public:
     juce::StringArray getUserPresetNames() const;
     bool saveUserPreset (const juce::String& name);
     bool loadUserPreset (const juce::String& name);
+    // The player's presets as a library (PresetLibrary.h says what each does); the current
+    // preset's identity follows a rename.
+    juce::Result renameUserPreset (const juce::String& from, const juce::String& to, bool replace);
+    juce::Result deleteUserPreset (const juce::String& name);
+    juce::Result exportUserPreset (const juce::String& name, const juce::File& destination) const;
+    juce::Result importUserPreset (const juce::File& source, bool replace, juce::String& importedAs);
     bool isPresetModified() const;
 
     // Which preset is current, set back as it was (undo of a preset load); the values are the
@@ -153,6 +160,7 @@ private:
     int factoryPresetIndex = 0;
     juce::String userPresetName;
     juce::NamedValueSet presetReference;
+    mutable gravelo::presets::PresetFileCheck presetFileCheck; // which files of the folder are presets
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VextromBassProcessor)
 };

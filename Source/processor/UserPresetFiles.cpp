@@ -63,36 +63,51 @@ juce::StringArray listPresetNames (const juce::File& folder)
     return names;
 }
 
-std::unique_ptr<juce::XmlElement> readPresetXml (const juce::File& file, juce::String* whyNot)
+namespace
 {
-    const auto refuse = [whyNot] (const juce::String& reason) -> std::unique_ptr<juce::XmlElement> {
-        if (whyNot != nullptr)
-            *whyNot = reason;
-        return nullptr;
-    };
+std::unique_ptr<juce::XmlElement> refuse (juce::String* whyNot, const juce::String& reason)
+{
+    if (whyNot != nullptr)
+        *whyNot = reason;
+    return nullptr;
+}
+} // namespace
 
+bool readPresetBytes (const juce::File& file, juce::MemoryBlock& bytes, juce::String* whyNot)
+{
     // The size check also keeps devices and pipes (size 0) from being opened at all.
     if (! file.existsAsFile())
-        return refuse ("there is no such file");
+        return refuse (whyNot, "there is no such file") != nullptr;
     const auto size = file.getSize();
     if (size <= 0)
-        return refuse ("the file is empty");
+        return refuse (whyNot, "the file is empty") != nullptr;
     if (size > kMaxPresetFileBytes)
-        return refuse ("the file is far too large for a preset");
+        return refuse (whyNot, "the file is far too large for a preset") != nullptr;
 
     juce::FileInputStream in (file);
     if (! in.openedOk())
-        return refuse ("the file cannot be read");
-
-    juce::MemoryBlock bytes;
+        return refuse (whyNot, "the file cannot be read") != nullptr;
+    bytes.reset();
     in.readIntoMemoryBlock (bytes, (ssize_t) size);
+    return true;
+}
 
+std::unique_ptr<juce::XmlElement> parsePresetXml (const juce::MemoryBlock& bytes, juce::String* whyNot)
+{
     auto xml = gravelo::parseUntrustedXml (bytes.getData(), bytes.getSize());
     if (xml == nullptr)
-        return refuse ("the file is not XML");
+        return refuse (whyNot, "the file is not XML");
     if (! xml->getTagName().equalsIgnoreCase (kPresetRootTag))
-        return refuse ("the file holds <" + xml->getTagName() + ">, not a Gravelo preset");
+        return refuse (whyNot, "the file holds <" + xml->getTagName() + ">, not a Gravelo preset");
     return xml;
+}
+
+std::unique_ptr<juce::XmlElement> readPresetXml (const juce::File& file, juce::String* whyNot)
+{
+    juce::MemoryBlock bytes;
+    if (! readPresetBytes (file, bytes, whyNot))
+        return nullptr;
+    return parsePresetXml (bytes, whyNot);
 }
 
 std::vector<StoredValue> storedValues (const juce::XmlElement& preset)

@@ -32,6 +32,11 @@ juce::StringArray listPresetNames (const juce::File& folder);
 // does not parse or has another root element (whyNot, when given, then says which, in words).
 std::unique_ptr<juce::XmlElement> readPresetXml (const juce::File& file, juce::String* whyNot = nullptr);
 
+// The two steps of readPresetXml: the file's bytes (false when missing, empty or too large),
+// and the preset document in them.
+bool readPresetBytes (const juce::File& file, juce::MemoryBlock& bytes, juce::String* whyNot = nullptr);
+std::unique_ptr<juce::XmlElement> parsePresetXml (const juce::MemoryBlock& bytes, juce::String* whyNot = nullptr);
+
 struct StoredValue
 {
     juce::String id;

@@ -1,6 +1,7 @@
 #include "processor/PluginProcessor.h"
 
 #include "processor/UserPresetFiles.h"
+#include "util/DesktopTrash.h"
 
 namespace presets = gravelo::presets;
 
@@ -11,7 +12,39 @@ juce::File VextromBassProcessor::getUserPresetFolder() const
 
 juce::StringArray VextromBassProcessor::getUserPresetNames() const
 {
-    return presets::listPresetNames (getUserPresetFolder());
+    return presets::listRealPresets (getUserPresetFolder(), presetFileCheck);
+}
+
+juce::Result VextromBassProcessor::renameUserPreset (const juce::String& from, const juce::String& to, bool replace)
+{
+    auto result = presets::renamePreset (getUserPresetFolder(), from, to, replace);
+    if (result.wasOk() && userPresetName == from)
+    {
+        userPresetName = presets::legalPresetName (to);
+        refreshPresetReference();
+    }
+    return result;
+}
+
+juce::Result VextromBassProcessor::deleteUserPreset (const juce::String& name)
+{
+    auto result = presets::trashPreset (getUserPresetFolder(), name, gravelo::homeTrash());
+    if (result.wasOk() && userPresetName == name)
+        refreshPresetReference(); // the pedal shows the last factory preset chosen, unmodified
+    return result;
+}
+
+juce::Result VextromBassProcessor::exportUserPreset (const juce::String& name, const juce::File& destination) const
+{
+    return presets::exportPreset (getUserPresetFolder(), name, destination);
+}
+
+juce::Result VextromBassProcessor::importUserPreset (const juce::File& source, bool replace, juce::String& importedAs)
+{
+    auto result = presets::importPreset (getUserPresetFolder(), source, replace, importedAs);
+    if (result.wasOk() && userPresetName == importedAs)
+        refreshPresetReference(); // the current preset was replaced
+    return result;
 }
 
 bool VextromBassProcessor::saveUserPreset (const juce::String& name)

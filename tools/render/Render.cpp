@@ -217,7 +217,7 @@ void listPresets (VextromBassProcessor& proc, std::ostream& out, std::ostream& e
 
     juce::StringArray users;
     const auto folder = proc.getUserPresetFolder();
-    for (const auto& name : proc.getUserPresetNames())
+    for (const auto& name : presets::listPresetNames (folder))
     {
         juce::String why;
         if (presets::readPresetXml (presets::presetFileIn (folder, name), &why) != nullptr)
