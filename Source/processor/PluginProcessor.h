@@ -12,6 +12,7 @@
 #include "dsp/PolyphaseOversampler.h"
 #include "processor/ParameterFlag.h"
 #include "processor/Parameters.h"
+#include "processor/MidiMap.h"
 #include "processor/PresetLibrary.h"
 
 #include <array>
@@ -90,6 +91,16 @@ public:
     // caller's to set.
     void restorePresetIdentity (int factoryIndex, const juce::String& userPreset);
 
+    // MIDI control (MidiMap.h): the footswitches and controllers of the standalone application.
+    // Never from the audio thread; the map is kept in the state block.
+    gravelo::control::Action handleMidi (const juce::MidiMessage& message);
+    template <class Fn>
+    auto withMidiMap (Fn&& fn)
+    {
+        const juce::SpinLock::ScopedLockType lock (midiLock);
+        return fn (midiMap);
+    }
+
     int getFactoryPresetIndex() const noexcept { return factoryPresetIndex; }
     const juce::String& getUserPresetName() const noexcept { return userPresetName; }
     const juce::NamedValueSet& getPresetReference() const noexcept { return presetReference; }
@@ -161,6 +172,9 @@ private:
     juce::String userPresetName;
     juce::NamedValueSet presetReference;
     mutable gravelo::presets::PresetFileCheck presetFileCheck; // which files of the folder are presets
+    // Hosts may ask for the state on a thread of their own while the player learns a mapping.
+    mutable juce::SpinLock midiLock;
+    gravelo::control::MidiMap midiMap;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VextromBassProcessor)
 };

@@ -76,8 +76,16 @@ void VextromBassProcessor::getStateInformation (juce::MemoryBlock& destData)
     state.setProperty (kFactoryPresetAttr, factoryPresetIndex, nullptr);
     state.setProperty (kUiScaleAttr, (double) uiScale.load(), nullptr);
 
-    if (auto xml = state.createXml())
-        copyXmlToBinary (*xml, destData);
+    auto xml = state.createXml();
+    if (xml == nullptr)
+        return;
+    {
+        // Only a pedal that MIDI was set up for carries its map: the block stays as it was otherwise.
+        const juce::SpinLock::ScopedLockType lock (midiLock);
+        if (! midiMap.isUnused())
+            xml->addChildElement (midiMap.toXml().release());
+    }
+    copyXmlToBinary (*xml, destData);
 }
 
 std::unique_ptr<juce::XmlElement> VextromBassProcessor::readStateXml (const void* data, int sizeInBytes)
@@ -102,6 +110,12 @@ std::unique_ptr<juce::XmlElement> VextromBassProcessor::readStateXml (const void
     return xml;
 }
 
+gravelo::control::Action VextromBassProcessor::handleMidi (const juce::MidiMessage& message)
+{
+    const juce::SpinLock::ScopedLockType lock (midiLock);
+    return midiMap.handle (message);
+}
+
 bool VextromBassProcessor::isUsableState (const void* data, int sizeInBytes)
 {
     return readStateXml (data, sizeInBytes) != nullptr;
@@ -120,6 +134,10 @@ void VextromBassProcessor::setStateInformation (const void* data, int sizeInByte
 
     apvts.replaceState (state);
     stateRestored = true;
+    {
+        const juce::SpinLock::ScopedLockType lock (midiLock);
+        midiMap.restoreFrom (xml->getChildByName (gravelo::control::MidiMap::kXmlTag));
+    }
 
     refreshPresetReference();
 }
