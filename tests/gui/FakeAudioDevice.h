@@ -64,10 +64,12 @@ public:
 // A device manager with the test interface open.
 struct FakeAudioDevices : juce::AudioDeviceManager
 {
-    FakeAudioDevices()
+    // inputsNeeded: as the standalone asks for its processor's input bus; saved: a state from
+    // createStateXml, as the standalone reads back its settings.
+    explicit FakeAudioDevices (int inputsNeeded = 2, const juce::XmlElement* saved = nullptr)
     {
         addAudioDeviceType (std::make_unique<FakeAudioDeviceType>());
-        initialise (2, 2, nullptr, true);
+        initialise (inputsNeeded, 2, saved, true);
     }
 };
 } // namespace guitest

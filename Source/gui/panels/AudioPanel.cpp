@@ -14,9 +14,13 @@ const juce::Rectangle<int> kClose { 432, 464, 80, 32 };
 } // namespace
 
 AudioPanel::AudioPanel (juce::AudioDeviceManager& devices, int maxInputChannels, int maxOutputChannels, juce::Value* muteInput)
-    : deviceSelector (devices, 0, juce::jmax (0, maxInputChannels), 0, juce::jmax (0, maxOutputChannels),
+    // Channels one by one: the pedal has one input, and the player picks the one the bass is on
+    // (a tick moves from one input to another; the last one cannot be unticked). As stereo pairs
+    // the inputs were one tick of which only the first channel was heard.
+    : deviceSelector (devices, juce::jmin (1, juce::jmax (0, maxInputChannels)), juce::jmax (0, maxInputChannels),
+                      0, juce::jmax (0, maxOutputChannels),
                       false, false, // no MIDI input list, no MIDI output selector
-                      true,         // channels as stereo pairs
+                      false,        // channels one by one
                       false)        // advanced options shown, not behind a button
 {
     titleLabel.setText ("Audio settings", juce::dontSendNotification);

@@ -63,3 +63,56 @@ TEST_F (AudioPanelTest, TitleTakesTheThemeTextColourWhenBuilt)
         EXPECT_EQ (panel.titleLabel.findColour (juce::Label::textColourId).getARGB(), light ? 0xff1a1917u : 0xfff1efe9u);
     }
 }
+
+namespace
+{
+// The stock selector's list of input channels: the list its "Active input channels:" label names.
+juce::ListBox* inputList (juce::Component& root)
+{
+    for (auto* child : root.getChildren())
+    {
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            if (label->getText().containsIgnoreCase ("input channels"))
+                return dynamic_cast<juce::ListBox*> (label->getAttachedComponent());
+        if (auto* found = inputList (*child))
+            return found;
+    }
+    return nullptr;
+}
+
+juce::BigInteger channels (std::initializer_list<int> bits)
+{
+    juce::BigInteger b;
+    for (int bit : bits)
+        b.setBit (bit);
+    return b;
+}
+} // namespace
+
+// The bass may be on any input: the card lists them one by one, the player picks the one, and
+// the pick comes back with the saved audio set-up.
+TEST_F (AudioPanelTest, ThePlayerPicksTheInputTheBassIsOnAndItIsKept)
+{
+    guitest::FakeAudioDevices pedal (1); // the standalone asks for its one input
+    ASSERT_EQ (pedal.getAudioDeviceSetup().inputChannels, channels ({ 0 }));
+
+    AudioPanel panel (pedal, 1, 2, nullptr);
+    panel.setSize (690, 596);
+    auto* list = inputList (panel.deviceSelector);
+    ASSERT_NE (list, nullptr);
+    EXPECT_EQ (list->getModel()->getNumRows(), 2) << "the inputs one by one, not as one pair";
+
+    // Return on a row flips its tick, as a click on the tick does.
+    list->selectRow (1);
+    list->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    EXPECT_EQ (pedal.getAudioDeviceSetup().inputChannels, channels ({ 1 })) << "the tick moves to In 2";
+    EXPECT_EQ (pedal.getCurrentAudioDevice()->getActiveInputChannels(), channels ({ 1 }));
+
+    list->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    EXPECT_EQ (pedal.getAudioDeviceSetup().inputChannels, channels ({ 1 })) << "the one input cannot be unticked";
+
+    const auto saved = pedal.createStateXml();
+    ASSERT_NE (saved, nullptr);
+    guitest::FakeAudioDevices reopened (1, saved.get());
+    EXPECT_EQ (reopened.getCurrentAudioDevice()->getActiveInputChannels(), channels ({ 1 }));
+}
