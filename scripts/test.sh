@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/deps.sh xvfb xauth jackd2 x11-utils xdotool openbox gdb clang libclang-rt-14-dev desktop-file-utils lilv-utils lv2-dev ardour python3 file groff-base valgrind lintian
+scripts/deps.sh xvfb xauth jackd2 x11-utils xdotool openbox gdb clang libclang-rt-14-dev desktop-file-utils lilv-utils lv2-dev jalv ardour python3 file groff-base valgrind lintian
 scripts/configure.sh build -DCMAKE_BUILD_TYPE=Release -DGRAVELO_WERROR=ON
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"

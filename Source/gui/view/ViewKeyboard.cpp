@@ -5,6 +5,7 @@
 #include "gui/lookandfeel/Theme.h"
 #include "gui/panels/AudioPanel.h"
 #include "gui/panels/SettingsPanel.h"
+#include "gui/widgets/FieldKeys.h"
 
 namespace
 {
@@ -206,8 +207,16 @@ bool VextromBassView::focusFirstControl (bool forwards)
 }
 
 //==============================================================================
-void VextromBassView::FocusWatch::globalFocusChanged (juce::Component*)
+void VextromBassView::FocusWatch::globalFocusChanged (juce::Component* focused)
 {
+    // A window that gets the X input focus back gives the keyboard to what had it when the
+    // window lost it, even if a field took it since (see FieldKeys): a control under an open
+    // value box or dialog. The field takes the keyboard back at once, its caret showing.
+    if (focused != nullptr && focused->getPeer() == view.getPeer() && focused->isCurrentlyBlockedByAnotherModalComponent())
+        if (auto* modal = juce::Component::getCurrentlyModalComponent(); modal != nullptr && view.isParentOf (modal))
+            if (auto* field = FieldKeys::fieldIn (*modal))
+                field->grabKeyboardFocus();
+
     view.updateFocusRing();
 }
 

@@ -5,6 +5,7 @@
 
 #include "gui/lookandfeel/Fonts.h"
 #include "gui/lookandfeel/Theme.h"
+#include "gui/widgets/FieldKeys.h"
 #include "processor/PluginProcessor.h"
 
 namespace
@@ -46,7 +47,12 @@ juce::Button* buttonIn (juce::AlertWindow& dialog, const juce::String& text)
 void showInside (VextromBassView& view, juce::AlertWindow& dialog, std::function<void (int)> finished)
 {
     dialog.setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
-    view.addAndMakeVisible (dialog);
+    // A JUCE alert window starts as a window of its own: shown before it is the view's child,
+    // it would map that window for a moment and take the X input focus there, which then falls
+    // to another window (the screen's, or the host's) while JUCE still counts the name field as
+    // focused, and no key reaches the pedal. Inside the view, it asks for the pedal's window.
+    view.addChildComponent (dialog);
+    dialog.setVisible (true);
     dialog.setCentrePosition (view.getLocalBounds().getCentre());
     dialog.enterModalState (true, juce::ModalCallbackFunction::create (std::move (finished)));
 }
@@ -73,6 +79,7 @@ void VextromBassView::openSaveDialog (const juce::String& name)
     // JUCE puts a dialog's buttons first in Tab order; the field comes first here.
     editor->setExplicitFocusOrder (1);
     editor->onTextChange = [this] { updateSaveDialogNote(); };
+    FieldKeys::attachTo (dialog);
 
     saveDialogNote.setFont (Fonts::medium (13.0f));
     saveDialogNote.setColour (juce::Label::textColourId, Colours_::comp); // the dialog is dark in both themes

@@ -1,5 +1,7 @@
 #include "gui/widgets/KnobSlider.h"
 
+#include "gui/widgets/FieldKeys.h"
+
 namespace
 {
 constexpr double kPageFraction = 0.1; // Page Up / Page Down: a tenth of the range
@@ -144,6 +146,7 @@ void KnobSlider::setUpValueBox()
             if (box->hasKeyboardFocus (true) && isShowing())
                 grabKeyboardFocus();
         };
+        FieldKeys::attachTo (*box);
     }
     updateValueBoxTooltip();
 }

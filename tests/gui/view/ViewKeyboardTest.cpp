@@ -34,6 +34,15 @@ void clickAt (juce::Component& window, juce::Point<int> inWindow)
     viewtest::pump (20);
 }
 
+// The editor of a knob's open value box, or null.
+juce::TextEditor* openValueBox (juce::Slider& knob)
+{
+    for (auto* child : knob.getChildren())
+        if (auto* box = dynamic_cast<juce::Label*> (child))
+            return box->getCurrentTextEditor();
+    return nullptr;
+}
+
 // How many pixels of the area differ between two snapshots of the same view.
 int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
 {
@@ -223,6 +232,46 @@ TEST_F (ViewKeyboard, AfterTheValueBoxTheKeyboardStaysWithTheKnob)
 
     press (v, K (K::upKey));
     EXPECT_NEAR (valueOf (*proc, id::ampTreble), 7.6f, 1e-5f);
+}
+
+// In a host: the player turns a knob, works in the host's window, then clicks a value box. The
+// click gives the pedal's window the X input focus back, and JUCE then hands the keyboard to
+// what had it when the window lost it, the knob, under the open box; the box must keep it and
+// take what is typed.
+TEST_F (ViewKeyboard, AValueBoxClickedFromAnotherWindowTakesWhatIsTyped)
+{
+    for (const auto keys : { viewtest::KeysCome::afterTheFocusEvent, viewtest::KeysCome::withTheFocusEvent })
+    {
+        SCOPED_TRACE (viewtest::describe (keys));
+        auto& v = showView(); // a window of its own each time
+        auto& knob = v.driveKnob.slider;
+        setValue (*proc, id::ampDrive, 8.4f);
+        knob.grabKeyboardFocus();
+        viewtest::settleFocus (v);
+        viewtest::OtherWindow host;
+        host.takeFocus();
+        ASSERT_EQ (focused(), nullptr);
+
+        // A button press on the window takes the X focus for it (JUCE's toFront), then the click.
+        v.getPeer()->toFront (true);
+        const auto b = knob.getBounds();
+        clickAt (v, { b.getCentreX(), b.getBottom() - knob.getTextBoxHeight() / 2 });
+        auto* editor = openValueBox (knob);
+        ASSERT_NE (editor, nullptr) << "the click opens the box";
+        EXPECT_EQ (editor->getText(), "8.4");
+        viewtest::focusComesBack (v, keys);
+        if (keys == viewtest::KeysCome::afterTheFocusEvent)
+        {
+            EXPECT_EQ (focused(), editor) << "the open box has the keyboard";
+        }
+
+        for (auto c : juce::String ("7.2"))
+            press (v, K ((int) c, {}, c));
+        press (v, K (K::returnKey));
+        viewtest::pump (10);
+        EXPECT_FLOAT_EQ (valueOf (*proc, id::ampDrive), 7.2f);
+        EXPECT_TRUE (knob.hasKeyboardFocus (false));
+    }
 }
 
 TEST_F (ViewKeyboard, UndoAndRedoGesturesFromTheKeyboard)

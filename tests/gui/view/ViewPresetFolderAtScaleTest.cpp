@@ -158,19 +158,19 @@ TEST_F (ViewPresetFolderAtScale, AFileThatChangedUnderTheOpenMenuLoadsNothing)
     v.presetBox.onPopupResult (userId ("Preset 42"));
     const float drive = valueOf (*proc, id::ampDrive);
 
+    // None of them is a preset any more: the menu drops each, whatever became of it.
     struct Case
     {
         const char* name;
         std::function<void (const juce::File&)> spoil;
-        bool stillListed;
     };
     const Case cases[] = {
-        { "Preset 100", [] (const juce::File& f) { f.deleteFile(); }, false },
-        { "Preset 101", [] (const juce::File& f) { f.deleteFile(); f.createDirectory(); }, false },
-        { "Preset 102", [] (const juce::File& f) { f.replaceWithText ("<GRAVELO_PRES"); }, true },
-        { "Preset 103", [] (const juce::File& f) { f.replaceWithText ("<OTHER/>"); }, true },
-        { "Preset 104", [] (const juce::File& f) { f.replaceWithText (""); }, true },
-        { "Preset 105", [] (const juce::File& f) { ::chmod (f.getFullPathName().toRawUTF8(), 0); }, true },
+        { "Preset 100", [] (const juce::File& f) { f.deleteFile(); } },
+        { "Preset 101", [] (const juce::File& f) { f.deleteFile(); f.createDirectory(); } },
+        { "Preset 102", [] (const juce::File& f) { f.replaceWithText ("<GRAVELO_PRES"); } },
+        { "Preset 103", [] (const juce::File& f) { f.replaceWithText ("<OTHER/>"); } },
+        { "Preset 104", [] (const juce::File& f) { f.replaceWithText (""); } },
+        { "Preset 105", [] (const juce::File& f) { ::chmod (f.getFullPathName().toRawUTF8(), 0); } },
     };
 
     for (const auto& c : cases)
@@ -185,7 +185,7 @@ TEST_F (ViewPresetFolderAtScale, AFileThatChangedUnderTheOpenMenuLoadsNothing)
         v.presetBox.onPopupResult (pickedId);
         EXPECT_EQ (proc->getUserPresetName(), "Preset 42") << c.name;
         EXPECT_FLOAT_EQ (valueOf (*proc, id::ampDrive), drive) << c.name;
-        EXPECT_EQ (v.userPresetNames.contains (c.name), c.stillListed) << c.name;
+        EXPECT_FALSE (v.userPresetNames.contains (c.name)) << c.name;
         EXPECT_EQ (v.presetBox.getSelectedId(), userId ("Preset 42")) << c.name;
     }
 

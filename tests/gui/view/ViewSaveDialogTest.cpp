@@ -166,6 +166,56 @@ TEST_F (ViewSaveDialog, TheNameFieldHasTheKeyboardWithItsNameSelectedSoTypingRep
     EXPECT_EQ (v.saveDialog, nullptr);
 }
 
+// A click on "Save preset..." gives the X input focus to the menu's own window, which is gone
+// when the dialog opens: the pedal's window must take the focus back (or no key reaches the
+// pedal), and the name field must keep the keyboard, which JUCE gives back to the preset box
+// that had it before the menu once the window hears it has the focus again.
+TEST_F (ViewSaveDialog, TheNameFieldGetsTheKeysAfterAClickInThePresetMenu)
+{
+    const struct
+    {
+        viewtest::KeysCome keys;
+        const char* typed;
+        const char* saved;
+    } cases[] = {
+        { viewtest::KeysCome::afterTheFocusEvent, "Slap / Funk: 2", "Slap  Funk 2" },
+        { viewtest::KeysCome::withTheFocusEvent, "Fat Finger", "Fat Finger" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (viewtest::describe (c.keys));
+        auto& v = makeView(); // a window of its own each time
+        viewtest::showOnDesktop (v);
+        v.presetBox.grabKeyboardFocus(); // the click that opened the menu
+        viewtest::settleFocus (v);
+        ASSERT_TRUE (v.getPeer()->isFocused());
+        {
+            viewtest::OtherWindow menu;
+            menu.takeFocus();
+            ASSERT_FALSE (v.getPeer()->isFocused());
+            ASSERT_EQ (focused(), nullptr);
+        }
+
+        v.presetBox.onPopupResult (900);
+        viewtest::pump (20);
+        ASSERT_NE (v.saveDialog, nullptr);
+        auto* field = v.saveDialog->getTextEditor ("name");
+        EXPECT_TRUE (v.getPeer()->isFocused()) << "the pedal's window has the X input focus";
+        viewtest::focusComesBack (v, c.keys);
+        if (c.keys == viewtest::KeysCome::afterTheFocusEvent)
+        {
+            EXPECT_EQ (focused(), field);
+        }
+
+        type (v, c.typed);
+        press (v, K (K::returnKey));
+        viewtest::pump (50);
+        EXPECT_EQ (v.saveDialog, nullptr);
+        EXPECT_EQ (proc->getUserPresetName(), c.saved);
+        EXPECT_TRUE (presetFolder().getChildFile (c.saved + juce::String (".gravelo")).existsAsFile());
+    }
+}
+
 TEST_F (ViewSaveDialog, ANameThatCannotBeAFileNameIsExplainedInOneLine)
 {
     auto& field = openFromTheMenu();
