@@ -53,16 +53,21 @@ function(gravelo_warnings target)
     target_compile_options(${target} PRIVATE ${GRAVELO_WARNINGS})
 endfunction()
 
-# A library of the project: every .cpp file in its folder (one rule for every library), the
-# Source folder as its include root, the project's warnings, and what it links.
+# A library of the project: every .cpp file in its folder (one rule for every library; EXCLUDE
+# gives a pattern of paths that another target compiles), the Source folder as its include root,
+# the project's warnings, and what it links.
 function(gravelo_add_library target)
+    cmake_parse_arguments(arg "" "EXCLUDE" "" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(arg_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "${arg_EXCLUDE}")
+    endif()
     add_library(${target} STATIC ${sources})
     # Nothing of ours leaves a plug-in binary: two of them in one host process (the LV2 and the
     # VST3) would otherwise bind to one copy of each inline variable and shared object.
     set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN TRUE)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/Source)
-    target_link_libraries(${target} PUBLIC ${ARGN})
+    target_link_libraries(${target} PUBLIC ${arg_UNPARSED_ARGUMENTS})
     gravelo_warnings(${target})
 endfunction()
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs Gravelo for the current user, without root:
 #   ~/.local/bin/gravelo, ~/.local/bin/gravelo-render    the pedal and the renderer
-#   ~/.local/share/...                                    menu entry, icon, manual, man page
+#   ~/.local/share/...                                    menu entry, icon, manual, man page,
+#                                                         the headless pedal's user service
 #   ~/.lv2/Gravelo.lv2, ~/.vst3/Gravelo.vst3              where LV2 and VST3 hosts look
 # usage: scripts/install-user.sh               build what is needed, then install (or update)
 #        scripts/install-user.sh --uninstall   remove everything it installed
@@ -82,6 +83,8 @@ install_user() {
     place "$staged/lib/lv2/Gravelo.lv2" "$home/.lv2/Gravelo.lv2"
     place "$staged/lib/vst3/Gravelo.vst3" "$home/.vst3/Gravelo.vst3"
     place "$staged/share/doc/gravelo" "$prefix/share/doc/gravelo"
+    # Where systemd looks for a user's own services (it does not look under ~/.local/lib).
+    place "$staged/lib/systemd/user/gravelo.service" "$prefix/share/systemd/user/gravelo.service"
     rm -rf -- "$staged/lib" "$staged/share/doc/gravelo"
     local f
     while IFS= read -r f; do

@@ -83,7 +83,7 @@ Action MidiMap::handle (const juce::MidiMessage& message)
         auto a = actionOf (Action::Kind::learnt, learning);
         a.cc = cc;
         learning.clear();
-        return a; // the message that taught the mapping is not played
+        return a; // the caller hands the message in again to play it through the new mapping
     }
 
     for (const auto& [target, mapping] : mappings)

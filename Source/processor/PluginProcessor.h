@@ -12,6 +12,7 @@
 #include "dsp/PolyphaseOversampler.h"
 #include "processor/ParameterFlag.h"
 #include "processor/Parameters.h"
+#include "processor/MidiControl.h"
 #include "processor/MidiMap.h"
 #include "processor/PresetLibrary.h"
 
@@ -100,6 +101,9 @@ public:
         const juce::SpinLock::ScopedLockType lock (midiLock);
         return fn (midiMap);
     }
+
+    // What the standalone's MIDI inputs and the renderer's MIDI files are carried out by.
+    gravelo::control::MidiControl midiControl { *this };
 
     int getFactoryPresetIndex() const noexcept { return factoryPresetIndex; }
     const juce::String& getUserPresetName() const noexcept { return userPresetName; }

@@ -24,7 +24,7 @@ expected_files() {
         printf '%s\n' bin/gravelo bin/gravelo-render \
             lib/lv2/Gravelo.lv2/dsp.ttl lib/lv2/Gravelo.lv2/libGravelo.so \
             lib/lv2/Gravelo.lv2/manifest.ttl lib/lv2/Gravelo.lv2/ui.ttl \
-            "lib/vst3/Gravelo.vst3/Contents/$(uname -m)-linux/Gravelo.so" \
+            "lib/vst3/Gravelo.vst3/Contents/$(uname -m)-linux/Gravelo.so" lib/systemd/user/gravelo.service \
             "share/applications/$kAppId.desktop" \
             share/doc/gravelo/changelog.gz share/doc/gravelo/copyright \
             share/doc/gravelo/fonts-OFL.txt share/doc/gravelo/manual.css share/doc/gravelo/manual.html \

@@ -18,7 +18,8 @@ snapshot() { (cd "$1" && find . -printf '%y %m %p\n' | LC_ALL=C sort); }
 home="$scratch/empty home"
 mkdir -p "$home"
 run "$home"
-local_files="$(cd "$home/.local" && find . \( -type f -o -type l \) | sed 's|^\./||' | grep -v '^share/gravelo/installed$')"
+local_files="$(cd "$home/.local" && find . \( -type f -o -type l \) | sed 's|^\./||' | grep -v '^share/gravelo/installed$' \
+    | sed 's|^share/systemd/user/|lib/systemd/user/|')"
 bundles="$(cd "$home" && find .lv2 .vst3 -type f | sed -E 's#^\.(lv2|vst3)/#lib/\1/#')"
 printf '%s\n%s\n' "$local_files" "$bundles" > "$scratch/files"
 check_file_list "$scratch/files"

@@ -2,9 +2,10 @@
 // wrapper's settings file (as the wrapper itself does), asks a window to close the way a
 // window manager's close button does, and tells where the pedal's controls sit so that a
 // script can aim real mouse events at them.
+#include "gui/FakeStandalone.h"
 #include "gui/panels/AudioPanel.h"
 #include "gui/panels/SettingsPanel.h"
-#include "gui/editor/StandaloneHost.h"
+#include "standalone/StandaloneHost.h"
 #include "gui/view/VextromBassView.h"
 #include "processor/Parameters.h"
 #include "processor/PluginProcessor.h"
@@ -196,7 +197,7 @@ int printDarkSpan (int y, double threshold)
 int printLayout()
 {
     juce::ScopedJuceInitialiser_GUI gui;
-    gravelo::standalone::pretendRunningForTests (true);
+    gravelo::test::pretendStandalone (true);
     int status = 0;
     {
         VextromBassProcessor processor;
@@ -238,8 +239,9 @@ int printLayout()
         if (! view.settingsButton.isVisible())
             status = fail ("the settings button is hidden outside a plug-in host");
 
-        SettingsPanel settings (true);
-        settings.setBounds (view.getLocalBounds());
+        // The card as the pedal opens it in the standalone application (its MIDI rows included).
+        view.showSettingsPanel();
+        auto& settings = *view.settingsPanel;
         centre ("dark", settings.darkButton);
         centre ("light", settings.lightButton);
         centre ("audioSettings", settings.audioButton);
@@ -250,7 +252,7 @@ int printLayout()
         audio.setBounds (view.getLocalBounds());
         centre ("audioClose", audio.closeButton);
     }
-    gravelo::standalone::pretendRunningForTests (std::nullopt);
+    gravelo::test::pretendStandalone (std::nullopt);
     return status;
 }
 } // namespace

@@ -7,8 +7,8 @@
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1 // JUCE's X11 layer, to read ahead as JUCE does
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "plugin/WindowManagerAtoms.h"
-#include "plugin/XQueueDrain.h"
+#include "standalone/WindowManagerAtoms.h"
+#include "standalone/XQueueDrain.h"
 
 #include <iostream>
 #include <memory>

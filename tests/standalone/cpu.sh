@@ -3,8 +3,9 @@
 # application under Xvfb with JACK's dummy backend and a bass line playing into it, left alone
 # for a while (the pedal at a given window scale with the tuner off or on), then the same
 # application built with JUCE's generic editor instead of the pedal (GraveloGeneric), the same
-# way at its own size. Prints each one's CPU over that time as a percentage of one core (the
-# whole process, audio included), the JACK xruns meanwhile, and the pedal's excess in points.
+# way at its own size, and the pedal with no window at all (--headless, no display). Prints each
+# one's CPU over that time as a percentage of one core (the whole process, audio included), the
+# JACK xruns meanwhile, and the pedal's excess in points.
 # A measurement, not a test. Builds what it needs in BUILD_DIR first.
 #
 # usage: cpu.sh [BUILD_DIR] [--seconds 20] [--scale 1] [--tuner off|on] [--shot FILE.png]
@@ -80,11 +81,36 @@ measure() {
         'BEGIN{printf "%.1f %s %s\n", 100 * (t1 - t0) / hz / (w1 - w0), (xruns == "" ? "?" : xruns), size}'
 }
 
+# measure_headless: prints "PERCENT XRUNS" for one run of the pedal with --headless and no display.
+measure_headless() {
+    (unset DISPLAY; exec "$pedal_app" --headless --unmute-input) > "$work/app.log" 2>&1 &
+    app_pid=$!
+    headless_find_input >&2 || return 1
+    "$bass_source" "$pedal_input" $((seconds + 5)) > "$work/bass.log" 2>&1 &
+    local source_pid=$!
+    sleep 3
+    ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
+    local t0 w0 t1 w1
+    t0="$(ticks)" w0="$(date +%s.%N)"
+    sleep "$seconds"
+    t1="$(ticks)" w1="$(date +%s.%N)"
+    wait "$source_pid"
+    kill -TERM "$app_pid"
+    wait "$app_pid" || { echo "cpu.sh: the headless pedal did not quit cleanly" >&2; return 1; }
+    awk -v t0="$t0" -v t1="$t1" -v w0="$w0" -v w1="$w1" -v hz="$(getconf CLK_TCK)" \
+        -v xruns="$(awk '/^xruns/{print $2}' "$work/bass.log")" \
+        'BEGIN{printf "%.1f %s\n", 100 * (t1 - t0) / hz / (w1 - w0), (xruns == "" ? "?" : xruns)}'
+}
+
 read -r pedal pedal_xruns pedal_size < <(measure "$pedal_app" "$scale" "$tuner" "$shot") || exit 1
 [ -n "${pedal:-}" ] || exit 1
 read -r generic generic_xruns generic_size < <(measure "$generic_app" 1 off) || exit 1
 [ -n "${generic:-}" ] || exit 1
 
+read -r headless headless_xruns < <(headless_open_input; measure_headless) || exit 1
+[ -n "${headless:-}" ] || exit 1
+
 echo "pedal   $pedal % of one core over $seconds s at $pedal_size, tuner $tuner, $pedal_xruns xruns"
 echo "generic $generic % of one core over $seconds s at $generic_size (JUCE's generic editor), $generic_xruns xruns"
+echo "headless $headless % of one core over $seconds s (--headless, no display), $headless_xruns xruns"
 awk -v p="$pedal" -v g="$generic" 'BEGIN{printf "pedal - generic: %+.1f points\n", p - g}'

@@ -1,5 +1,5 @@
 # Sourced by the standalone checks: a scratch HOME, an Xvfb display and a JACK dummy device,
-# all torn down on exit.
+# all torn down on exit. HEADLESS_PERIOD gives another JACK period (default 256 frames).
 work=$(mktemp -d)
 export HOME="$work" XDG_CONFIG_HOME="$work/.config"
 export JACK_DEFAULT_SERVER="gravelo-test-$$"
@@ -33,7 +33,7 @@ export DISPLAY=":$(head -n1 "$work/display")"
 
 # SIGPIPE ignored: a client that vanishes mid-write then gives the server an error to handle
 # instead of killing it before it can tidy up.
-(trap '' PIPE; exec jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256) > "$work/jackd.log" 2>&1 &
+(trap '' PIPE; exec jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p "${HEADLESS_PERIOD:-256}") > "$work/jackd.log" 2>&1 &
 jack_pid=$!
 sleep 1
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -24,7 +25,12 @@ PrivateDisplay::PrivateDisplay()
     const int pid = fork();
     if (pid == 0)
     {
-        close (fds[0]);
+        // The server goes with the test, even one that crashed, and holds none of its files
+        // (a lock the test run was started under stays the run's).
+        prctl (PR_SET_PDEATHSIG, SIGTERM);
+        for (int inherited = 3; inherited < 1024; ++inherited)
+            if (inherited != fds[1])
+                close (inherited);
         const auto fd = std::to_string (fds[1]);
         const int devNull = open ("/dev/null", O_WRONLY);
         dup2 (devNull, 1);

@@ -96,6 +96,31 @@ juce::Result applySettings (VextromBassProcessor& proc, const Options& o, std::o
     return juce::Result::ok();
 }
 
+// A standard MIDI file's messages, every track merged, at their sample positions.
+struct TimedMessage
+{
+    juce::int64 sample;
+    juce::MidiMessage message;
+};
+
+juce::Result readMidiFile (const juce::File& file, double sampleRate, std::vector<TimedMessage>& messages)
+{
+    juce::FileInputStream stream (file);
+    if (! stream.openedOk())
+        return juce::Result::fail ("cannot open MIDI file " + file.getFullPathName());
+    juce::MidiFile midiFile;
+    if (! midiFile.readFrom (stream, false) || midiFile.getTimeFormat() == 0)
+        return juce::Result::fail ("not a standard MIDI file: " + file.getFullPathName());
+    midiFile.convertTimestampTicksToSeconds();
+
+    for (int t = 0; t < midiFile.getNumTracks(); ++t)
+        for (const auto* event : *midiFile.getTrack (t))
+            if (! event->message.isMetaEvent() && ! event->message.isSysEx())
+                messages.push_back ({ (juce::int64) std::llround (event->message.getTimeStamp() * sampleRate), event->message });
+    std::stable_sort (messages.begin(), messages.end(), [] (const auto& a, const auto& b) { return a.sample < b.sample; });
+    return juce::Result::ok();
+}
+
 juce::Result openInput (const juce::File& file, std::unique_ptr<juce::AudioFormatReader>& reader)
 {
     if (! file.existsAsFile())
@@ -156,6 +181,13 @@ juce::Result render (VextromBassProcessor& proc, const Options& o, std::ostream&
     if (! proc.setBusesLayout (layout))
         return juce::Result::fail ("the processor refused a " + juce::String (numIn) + "-channel input");
 
+    // Read before anything is written: a file that is no MIDI file leaves no output behind.
+    std::vector<TimedMessage> midiMessages;
+    if (o.midi != juce::File())
+        if (auto r = readMidiFile (o.midi, fs, midiMessages); r.failed())
+            return r;
+    auto nextMessage = midiMessages.begin();
+
     std::unique_ptr<juce::TemporaryFile> temp;
     std::unique_ptr<FloatWavWriter> writer;
     if (o.output != juce::File())
@@ -179,9 +211,16 @@ juce::Result render (VextromBassProcessor& proc, const Options& o, std::ostream&
 
     for (juce::int64 pos = 0; pos < length;)
     {
+        // Messages due by now act before this block, as the standalone carries them out between
+        // blocks; a block ends where the next one is due.
+        for (; nextMessage != midiMessages.end() && nextMessage->sample <= pos; ++nextMessage)
+            proc.midiControl.handle (nextMessage->message);
+
         int n = (int) std::min<juce::int64> (o.blockSize, length - pos);
         if (track != nullptr)
             n = (int) std::min<juce::int64> (n, track->samplesToNextTick (pos));
+        if (nextMessage != midiMessages.end())
+            n = (int) std::min<juce::int64> (n, nextMessage->sample - pos);
 
         buffer.setSize (2, n, false, false, true);
         buffer.clear();
@@ -257,7 +296,7 @@ juce::String checkPaths (const Options& o)
 {
     const auto clash = [] (const juce::File& a, const juce::File& b) { return a != juce::File() && b != juce::File() && (a == b || sameFile (a, b)); };
     const std::pair<const juce::File*, const char*> written[] = { { &o.output, "output" }, { &o.stateOut, "state output" } };
-    const std::pair<const juce::File*, const char*> read[] = { { &o.input, "input" }, { &o.stateIn, "state file" } };
+    const std::pair<const juce::File*, const char*> read[] = { { &o.input, "input" }, { &o.stateIn, "state file" }, { &o.midi, "MIDI file" } };
     for (const auto& [target, what] : written)
         for (const auto& [source, readAs] : read)
             if (clash (*target, *source))

@@ -43,6 +43,8 @@ juce::String usage()
            "  --user-preset NAME    load a user preset from the user preset folder\n"
            "  --state FILE          restore a saved state block first\n"
            "  --save-state FILE     write the state block after all settings are applied\n"
+           "  --midi FILE.mid       play a standard MIDI file's Program Changes, Bank Selects and the\n"
+           "                        Control Changes mapped in --state's MIDI map at their times\n"
            "  --list-presets        print the factory and user preset names\n"
            "  --pitch-track         print the tuner read-out every 33 ms as CSV on stdout\n"
            "  --help                show this help\n"
@@ -76,7 +78,7 @@ ParseResult parseArguments (const juce::StringArray& args)
             o.pitchTrack = true;
         else if (arg == "--list-presets")
             o.listPresets = true;
-        else if (arg == "--in" || arg == "--out" || arg == "--state" || arg == "--save-state")
+        else if (arg == "--in" || arg == "--out" || arg == "--state" || arg == "--save-state" || arg == "--midi")
         {
             auto v = value();
             if (! v || v->isEmpty())
@@ -94,6 +96,8 @@ ParseResult parseArguments (const juce::StringArray& args)
             }
             else if (arg == "--state")
                 o.stateIn = file;
+            else if (arg == "--midi")
+                o.midi = file;
             else
                 o.stateOut = file;
         }

@@ -21,6 +21,7 @@ struct Options
     juce::String factoryPreset; // name or index, empty when not given
     juce::String userPreset;
     juce::File stateIn, stateOut;
+    juce::File midi; // a standard MIDI file whose messages are played at their times
 };
 
 struct ParseResult

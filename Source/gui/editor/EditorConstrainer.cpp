@@ -1,16 +1,18 @@
 #include "gui/editor/EditorConstrainer.h"
 
-#include "gui/editor/StandaloneWindow.h"
 #include "gui/editor/WindowFit.h"
-#include "gui/editor/WindowPlacement.h"
+#include "gui/editor/WindowOnScreen.h"
+#include "gui/panels/StandaloneServices.h"
 
 namespace
 {
-std::optional<gravelo::standalone::WindowOnScreen> standaloneWindowOf (juce::Component& editor)
+// The standalone application's window, when the editor already sits in it.
+std::optional<gravelo::ui::WindowOnScreen> standaloneWindowOf (juce::Component& editor)
 {
-    if (! gravelo::standalone::isInStandaloneWindow (editor))
+    auto* window = dynamic_cast<juce::DocumentWindow*> (editor.getTopLevelComponent());
+    if (gravelo::ui::standaloneServices() == nullptr || window == nullptr)
         return std::nullopt;
-    return gravelo::standalone::windowOnScreen (*editor.getTopLevelComponent());
+    return gravelo::ui::windowOnScreen (*window);
 }
 } // namespace
 
@@ -45,7 +47,7 @@ void EditorConstrainer::checkBounds (juce::Rectangle<int>& bounds, const juce::R
     if (! window.has_value())
         return;
 
-    const auto room = gravelo::standalone::roomToGrow (editor.getScreenPosition(), window->frame, window->workArea,
-                                                       { previous.getWidth(), previous.getHeight() });
-    bounds = gravelo::standalone::shrinkToRoom (bounds, room, getFixedAspectRatio(), { getMinimumWidth(), getMinimumHeight() });
+    const auto room = gravelo::ui::roomToGrow (editor.getScreenPosition(), window->frame, window->workArea,
+                                               { previous.getWidth(), previous.getHeight() });
+    bounds = gravelo::ui::shrinkToRoom (bounds, room, getFixedAspectRatio(), { getMinimumWidth(), getMinimumHeight() });
 }

@@ -1,7 +1,6 @@
 #include "gui/editor/VextromBassEditor.h"
 #include "gui/lookandfeel/Palette.h"
 
-#include "gui/editor/StandaloneWindow.h"
 #include "gui/editor/WindowFit.h"
 #include "gui/panels/SettingsPanel.h"
 #include "processor/PluginProcessor.h"
@@ -13,16 +12,6 @@ namespace
 constexpr int kDesignW = VextromBassView::kDesignWidth, kDesignH = VextromBassView::kDesignHeight;
 const juce::Colour kBackground { palette::window::background };
 
-// Runs on the message loop after a click on the notice bar, never inside it.
-void openAudioCard (VextromBassView& view)
-{
-    const auto setup = view.findAudioSetup ? view.findAudioSetup() : std::optional<gravelo::ui::AudioSetup>();
-    if (! setup.has_value() || setup->devices == nullptr)
-        return;
-
-    view.settingsPanel.reset();
-    view.showAudioPanel (*setup->devices, setup->limits.maxInputs, setup->limits.maxOutputs, setup->muteInput);
-}
 } // namespace
 
 VextromBassEditor::VextromBassEditor (VextromBassProcessor& p)
@@ -57,7 +46,6 @@ VextromBassEditor::~VextromBassEditor()
 {
     themeNotifier->removeChangeListener (this);
     stopTimer();
-    muteNoticeButton.reset();
     setLookAndFeel (nullptr);
     resizer.reset();
     setConstrainer (nullptr);
@@ -71,7 +59,7 @@ float VextromBassEditor::renderScaleFor (int pedalWidth)
 juce::Rectangle<float> VextromBassEditor::pedalArea() const
 {
     if (fillingDisplay || offShape)
-        return gravelo::standalone::pedalWithin (getLocalBounds(), { kDesignW, kDesignH });
+        return gravelo::ui::pedalWithin (getLocalBounds(), { kDesignW, kDesignH });
 
     const float s = (float) getWidth() / (float) kDesignW;
     return { 0.0f, 0.0f, (float) getWidth(), (float) kDesignH * s };
@@ -98,7 +86,7 @@ void VextromBassEditor::paint (juce::Graphics& g)
 bool VextromBassEditor::hasDesignShape (juce::Rectangle<int> bounds)
 {
     // Within a pixel of the design's proportions: sizes that were rounded to whole pixels.
-    const auto fitted = gravelo::standalone::pedalWithin (bounds, { kDesignW, kDesignH });
+    const auto fitted = gravelo::ui::pedalWithin (bounds, { kDesignW, kDesignH });
     return fitted.getWidth() >= (float) bounds.getWidth() - 1.0f && fitted.getHeight() >= (float) bounds.getHeight() - 1.0f;
 }
 
@@ -147,30 +135,12 @@ void VextromBassEditor::changeListenerCallback (juce::ChangeBroadcaster*)
         repaint(); // the margins follow the backdrop's theme
 }
 
-void VextromBassEditor::takeOverMuteNotice()
+void VextromBassEditor::openAudioCard()
 {
-    auto* stock = MuteNoticeButton::findStockButton (*this);
-    if (stock == nullptr || muteNoticeButton != nullptr)
+    const auto setup = view.findAudioSetup ? view.findAudioSetup() : std::optional<gravelo::ui::AudioSetup>();
+    if (! setup.has_value() || setup->devices == nullptr)
         return;
 
-    muteNoticeButton = std::make_unique<MuteNoticeButton> (*stock, [safe = juce::Component::SafePointer<VextromBassEditor> (this)] {
-        juce::MessageManager::callAsync ([safe] {
-            if (safe != nullptr)
-                openAudioCard (safe->view);
-        });
-    });
-}
-
-void VextromBassEditor::parentHierarchyChanged()
-{
-    if (standaloneSetUp || ! gravelo::standalone::isInStandaloneWindow (*this))
-        return;
-
-    standaloneSetUp = true;
-    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<VextromBassEditor> (this)] {
-        if (safe == nullptr)
-            return;
-        gravelo::standalone::restyleWindow (*safe);
-        safe->takeOverMuteNotice();
-    });
+    view.settingsPanel.reset();
+    view.showAudioPanel (*setup->devices, setup->limits.maxInputs, setup->limits.maxOutputs, setup->muteInput);
 }

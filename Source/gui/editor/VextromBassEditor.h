@@ -1,7 +1,6 @@
 #pragma once
 
 #include "gui/editor/EditorConstrainer.h"
-#include "gui/editor/MuteNoticeButton.h"
 #include "gui/editor/PedalSurround.h"
 #include "gui/view/VextromBassView.h"
 
@@ -11,8 +10,8 @@ class VextromBassProcessor;
 
 // The window's content: the pedal view at its design size, scaled as a whole with a transform.
 // It remembers the scale in the processor, renders the pedal artwork again once a resize has
-// settled, and in the standalone application restyles the window around the pedal. When that
-// window covers the display (maximised, full screen) the pedal is fitted and centred in it.
+// settled. When the window covers the display (maximised, full screen) or a host gave it
+// another shape, the pedal is fitted and centred in it.
 class VextromBassEditor : public juce::AudioProcessorEditor, public juce::Timer, private juce::ChangeListener
 {
 public:
@@ -22,7 +21,6 @@ public:
     explicit VextromBassEditor (VextromBassProcessor&);
     ~VextromBassEditor() override;
 
-    void parentHierarchyChanged() override;
     void paint (juce::Graphics&) override;
     void resized() override;
     void timerCallback() override;
@@ -36,10 +34,10 @@ public:
     juce::Rectangle<float> pedalArea() const;
     static bool hasDesignShape (juce::Rectangle<int> bounds);
 
-    // In the standalone window: the notice bar's "Settings..." opens the pedal's audio card.
-    void takeOverMuteNotice();
+    // The pedal's audio card, where the standalone application has one (its notice bar's
+    // "Settings..." opens it). Runs on the message loop, never inside a click on the pedal.
+    void openAudioCard();
 
-    bool standaloneSetUp = false;
     VextromBassProcessor& bassProcessor;
     VextromBassView view;
     std::unique_ptr<juce::ResizableCornerComponent> resizer;
@@ -48,7 +46,6 @@ public:
     bool offShape = false;     // the host's window is not of the design's proportions
     float settledScale = 1.0f; // the scale once the last resize settled, outside a filled display
     PedalSurround surround;
-    std::unique_ptr<MuteNoticeButton> muteNoticeButton;
 
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;

@@ -1,6 +1,6 @@
 #include "gui/editor/WindowFit.h"
 
-namespace gravelo::standalone
+namespace gravelo::ui
 {
 juce::Rectangle<float> pedalWithin (juce::Rectangle<int> area, juce::Point<int> design)
 {
@@ -35,4 +35,4 @@ juce::Rectangle<int> shrinkToRoom (juce::Rectangle<int> wanted, juce::Point<int>
     h = juce::jmax (h, minimum.y);
     return wanted.withSize (w, h);
 }
-} // namespace gravelo::standalone
+} // namespace gravelo::ui

@@ -2,9 +2,9 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-// Where the pedal goes in the standalone window, and how far the window may grow: pure
+// Where the pedal goes in its window, and how far the standalone window may grow: pure
 // geometry, in screen pixels.
-namespace gravelo::standalone
+namespace gravelo::ui
 {
 // The pedal (design size `design`) scaled uniformly to fit `area` and centred in it.
 juce::Rectangle<float> pedalWithin (juce::Rectangle<int> area, juce::Point<int> design);
@@ -24,4 +24,4 @@ juce::Point<int> roomToGrow (juce::Point<int> contentTopLeft, juce::BorderSize<i
 // its top-left corner; never below `minimum`.
 juce::Rectangle<int> shrinkToRoom (juce::Rectangle<int> wanted, juce::Point<int> room, double ratio,
                                    juce::Point<int> minimum);
-} // namespace gravelo::standalone
+} // namespace gravelo::ui

@@ -19,9 +19,9 @@ AudioPanel::AudioPanel (juce::AudioDeviceManager& devices, int maxInputChannels,
     // the inputs were one tick of which only the first channel was heard.
     : deviceSelector (devices, juce::jmin (1, juce::jmax (0, maxInputChannels)), juce::jmax (0, maxInputChannels),
                       0, juce::jmax (0, maxOutputChannels),
-                      false, false, // no MIDI input list, no MIDI output selector
-                      false,        // channels one by one
-                      false)        // advanced options shown, not behind a button
+                      true, false, // the MIDI inputs a controller may come in on; no MIDI output
+                      false,       // channels one by one
+                      false)       // advanced options shown, not behind a button
 {
     titleLabel.setText ("Audio settings", juce::dontSendNotification);
     titleLabel.setFont (Fonts::bold (20.0f));

@@ -91,12 +91,29 @@ void SettingsPanel::applyColours()
         b->setColour (juce::TextButton::textColourOffId, Theme::text());
         b->setColour (juce::TextButton::textColourOnId, onText);
     }
+    if (midi != nullptr)
+        midi->applyColours();
+}
+
+MidiSection& SettingsPanel::addMidiSection()
+{
+    if (midi == nullptr)
+    {
+        midi = std::make_unique<MidiSection>();
+        addAndMakeVisible (*midi);
+        resized();
+    }
+    return *midi;
 }
 
 void SettingsPanel::resized()
 {
-    const auto card = gravelo::ui::centredCard (getWidth(), getHeight(), kCardWidth, kCardHeight);
+    const auto card = gravelo::ui::centredCard (getWidth(), getHeight(), kCardWidth, cardHeight());
+    const int below = midi != nullptr ? MidiSection::kHeight : 0; // the bottom row moves down under the MIDI rows
     const auto place = [card] (juce::Component& c, juce::Rectangle<int> row) { c.setBounds (row + card.getPosition()); };
+
+    if (midi != nullptr)
+        midi->setBounds (juce::Rectangle<int> (0, kAudio.getY(), kCardWidth, MidiSection::kHeight) + card.getPosition());
 
     place (titleLabel, kTitle);
     place (appearanceHeading, kAppearanceHeading);
@@ -105,16 +122,19 @@ void SettingsPanel::resized()
     place (manualHeading, kManualHeading);
     place (manualButton, kManual);
     place (manualNote, kManualNote);
-    place (audioButton, kAudio);
-    place (closeButton, kClose);
+    place (audioButton, kAudio.translated (0, below));
+    place (closeButton, kClose.translated (0, below));
 }
 
 void SettingsPanel::paint (juce::Graphics& g)
 {
-    const auto card = gravelo::ui::centredCard (getWidth(), getHeight(), kCardWidth, kCardHeight);
+    const auto card = gravelo::ui::centredCard (getWidth(), getHeight(), kCardWidth, cardHeight());
     gravelo::ui::paintCard (g, getLocalBounds(), card);
 
-    // The separator between the theme and the manual rows, in the outline's colour.
+    // The separators between the theme and the manual rows, and above the MIDI rows, in the
+    // outline's colour.
     g.setColour (Theme::line());
     g.fillRect (card.getX() + kManualHeading.getX(), manualHeading.getY() - kSeparatorGap, kManualHeading.getWidth(), 1);
+    if (midi != nullptr)
+        g.fillRect (card.getX() + kManualHeading.getX(), midi->getY() - kSeparatorGap, kManualHeading.getWidth(), 1);
 }

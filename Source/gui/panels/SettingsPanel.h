@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/panels/MidiSection.h"
 #include "gui/panels/UserManual.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -26,6 +27,12 @@ public:
     // Sets the colours of the panel's own children from the current theme.
     void applyColours();
 
+    // Adds the MIDI rows above the bottom row (the standalone application, where MIDI comes in);
+    // the card grows by their height.
+    MidiSection& addMidiSection();
+    MidiSection* midiSection() const noexcept { return midi.get(); }
+    int cardHeight() const noexcept { return kCardHeight + (midi != nullptr ? MidiSection::kHeight : 0); }
+
     std::function<void()> onClose;
     std::function<void()> onAudioSettings;
     std::function<void (bool light)> onThemeChange;
@@ -42,6 +49,8 @@ public:
 
 private:
     void openManual();
+
+    std::unique_ptr<MidiSection> midi;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SettingsPanel)
 };

@@ -2,6 +2,7 @@
 
 #include "dsp/TunerReadout.h"
 #include "gui/view/ParameterHistory.h"
+#include "gui/widgets/ContextMenuTarget.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/KnobSlider.h"
 #include "gui/widgets/LevelMeter.h"
@@ -25,6 +26,7 @@
 class VextromBassProcessor;
 class SettingsPanel;
 class AudioPanel;
+class MidiSection;
 
 // The pedal: the top panel (trims, compressor, meters, preset selector, small buttons) and
 // the pedal body (six knobs, grind switch, logo, or the tuner read-out). It always works at
@@ -47,7 +49,7 @@ public:
     // One parameter knob: declared so the attachment goes first, then the label, then the slider.
     struct Knob
     {
-        KnobSlider slider;
+        WithContextMenu<KnobSlider> slider;
         juce::Label label;
         std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
     };
@@ -104,15 +106,15 @@ public:
     juce::Label grCaption, grValue;
     float grDisplayDb = 0.0f;
     PresetBox presetBox;
-    juce::TextButton prevButton { "<" }, nextButton { ">" }, bypassButton { "BYPASS" };
-    IconButton tunerButton { "Tuner", IconButton::tuningFork };
-    IconButton cabButton { "Cab", IconButton::speakerCabinet };
+    WithContextMenu<juce::TextButton> prevButton { "<" }, nextButton { ">" }, bypassButton { "BYPASS" };
+    WithContextMenu<IconButton> tunerButton { "Tuner", IconButton::tuningFork };
+    WithContextMenu<IconButton> cabButton { "Cab", IconButton::speakerCabinet };
     IconButton settingsButton { "Settings", IconButton::gear };
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> cabAttachment, bypassAttachment;
     Knob driveKnob, grindKnob, bassKnob, trebleKnob, presenceKnob, scoopKnob;
-    IconButton grindButton { "Grind on/off", IconButton::power };
+    WithContextMenu<IconButton> grindButton { "Grind on/off", IconButton::power };
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> grindAttachment;
-    juce::ToggleButton muteToggle { "MUTE" };
+    WithContextMenu<juce::ToggleButton> muteToggle { "MUTE" };
 
     // Cached artwork: the first two made by painting, the rest by renderPedal().
     juce::Image backdropImage, grainTile, pedalImage, logoImage, inkTexture, surroundImage;
@@ -204,6 +206,22 @@ private:
     void drawFocusRing (juce::Graphics&);
     void setUpKeyboard();
     void setUpTooltips();
+    // Right-click menus that learn and forget MIDI controllers (standalone), and the view
+    // following what MIDI changes.
+    void setUpMidiControl();
+    void followMidiControl();
+    juce::StringArray midiMappingLines();
+    void setUpMidiSection (MidiSection&);
+
+public:
+    // The control's menu of MIDI learning, where the standalone takes MIDI; false elsewhere.
+    bool showMidiMenu (juce::Component& control, const juce::String& target);
+    // The focused control's own menu (Shift+F10); false when it has none.
+    bool showFocusedControlMenu();
+    // The MIDI learning menu last shown (tests pick from it).
+    std::function<void (juce::PopupMenu&, juce::Component&, std::function<void (int)>)> showMenu;
+
+private:
     void openSaveDialog (const juce::String& name);
     void updateSaveDialogNote();
     void deleteLater (std::unique_ptr<juce::AlertWindow>);

@@ -137,6 +137,7 @@ VextromBassView::VextromBassView (VextromBassProcessor& p)
     applyThemedColours();
     setUpKeyboard();
     setUpTooltips();
+    setUpMidiControl();
     juce::Desktop::getInstance().addFocusChangeListener (&focusWatch);
     juce::Desktop::getInstance().addGlobalMouseListener (&focusWatch);
 
@@ -147,6 +148,8 @@ VextromBassView::VextromBassView (VextromBassProcessor& p)
 VextromBassView::~VextromBassView()
 {
     themeNotifier->removeChangeListener (this);
+    processor.midiControl.presetLoadRunner = nullptr;
+    processor.midiControl.onAction = nullptr;
     if (keyWindow != nullptr)
         keyWindow->removeKeyListener (&windowKeys);
     juce::Desktop::getInstance().removeFocusChangeListener (&focusWatch);

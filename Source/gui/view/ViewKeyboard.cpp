@@ -126,6 +126,12 @@ bool VextromBassView::handleKey (const juce::KeyPress& key)
     auto* focused = juce::Component::getCurrentlyFocusedComponent();
     const bool focusInside = focused != nullptr && isParentOf (focused);
 
+    // Shift+F10: the focused control's own menu, as a right-click opens it. (JUCE does not pass
+    // on the menu key on Linux.)
+    if (key == juce::KeyPress (juce::KeyPress::F10Key, juce::ModifierKeys::shiftModifier, 0) && focusInside
+        && showFocusedControlMenu())
+        return true;
+
     // Space presses a focused button (JUCE's buttons take only Return), dialogs' buttons included.
     if (key == juce::KeyPress::spaceKey && focusInside)
     {

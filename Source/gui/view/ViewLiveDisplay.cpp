@@ -3,7 +3,7 @@
 #include "gui/view/VextromBassView.h"
 
 #include "gui/lookandfeel/Theme.h"
-#include "gui/editor/StandaloneHost.h"
+#include "gui/panels/StandaloneServices.h"
 #include "processor/PluginProcessor.h"
 
 namespace
@@ -21,6 +21,7 @@ juce::Component& topLevelOf (juce::Component& c)
 
 void VextromBassView::timerCallback()
 {
+    followMidiControl();
     updateModifiedMark();
 
     inMeter.setLevel (processor.inputPeak.load());
@@ -109,7 +110,7 @@ void VextromBassView::setTunerVisible (bool show)
 void VextromBassView::mouseDown (const juce::MouseEvent& e)
 {
     // Inside a plug-in host the window belongs to the host.
-    if (! gravelo::standalone::isRunning())
+    if (gravelo::ui::standaloneServices() == nullptr)
     {
         draggingWindow = false;
         return;

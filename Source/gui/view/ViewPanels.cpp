@@ -4,7 +4,7 @@
 #include "gui/panels/AudioPanel.h"
 #include "gui/panels/SettingsPanel.h"
 #include "gui/lookandfeel/Theme.h"
-#include "gui/editor/StandaloneHost.h"
+#include "gui/panels/StandaloneServices.h"
 #include "gui/panels/UiSettingsFile.h"
 
 namespace
@@ -82,7 +82,7 @@ void VextromBassView::showSettingsPanel()
     if (settingsPanel != nullptr)
         return;
 
-    settingsPanel = std::make_unique<SettingsPanel> (gravelo::standalone::isRunning());
+    settingsPanel = std::make_unique<SettingsPanel> (gravelo::ui::standaloneServices() != nullptr);
     auto& panel = *settingsPanel;
     panel.setLookAndFeel (&lookAndFeel);
 
@@ -92,6 +92,8 @@ void VextromBassView::showSettingsPanel()
         juce::MessageManager::callAsync ([safeView] { if (safeView != nullptr) openAudioSettings (*safeView); });
     };
     panel.onThemeChange = [safeView] (bool light) { if (safeView != nullptr) safeView->changeTheme (light); };
+    if (gravelo::ui::standaloneServices() != nullptr)
+        setUpMidiSection (panel.addMidiSection());
 
     addAndMakeVisible (panel);
     panel.setBounds (getLocalBounds());

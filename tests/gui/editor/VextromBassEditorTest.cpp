@@ -116,7 +116,6 @@ TEST_F (EditorShell, InAPluginHostTheWindowIsLeftAlone)
     window.setContentOwned (editor, true);
     viewtest::pump();
 
-    EXPECT_FALSE (editor->standaloneSetUp);
     EXPECT_TRUE (options.isVisible());
     EXPECT_FALSE (window.isUsingNativeTitleBar());
     window.clearContentComponent();

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace gravelo::standalone;
+using namespace gravelo::ui;
 using Rect = juce::Rectangle<int>;
 
 namespace

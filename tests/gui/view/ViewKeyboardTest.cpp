@@ -333,7 +333,7 @@ TEST_F (ViewKeyboard, UndoReachesThePedalInsideAWindowWithNothingFocused)
 
 TEST_F (ViewKeyboard, EscapeClosesTheCardsAndTheKeyboardGoesBackToTheGear)
 {
-    gravelo::standalone::pretendRunningForTests (true);
+    gravelo::test::pretendStandalone (true);
     auto& v = showView();
     v.findAudioSetup = [this] { return gravelo::ui::AudioSetup { &devices, { 1, 2 }, nullptr }; };
 
@@ -343,9 +343,10 @@ TEST_F (ViewKeyboard, EscapeClosesTheCardsAndTheKeyboardGoesBackToTheGear)
     viewtest::pump();
     ASSERT_NE (v.settingsPanel, nullptr);
     EXPECT_EQ (focused(), &v.settingsPanel->darkButton);
+    ASSERT_NE (v.settingsPanel->midiSection(), nullptr);
     const std::vector<juce::Component*> cardStops { &v.settingsPanel->lightButton, &v.settingsPanel->manualButton,
-                                                    &v.settingsPanel->audioButton, &v.settingsPanel->closeButton,
-                                                    &v.settingsPanel->darkButton };
+                                                    &v.settingsPanel->midiSection()->channelBox, &v.settingsPanel->audioButton,
+                                                    &v.settingsPanel->closeButton, &v.settingsPanel->darkButton };
     for (auto* stop : cardStops)
     {
         press (v, kTab);

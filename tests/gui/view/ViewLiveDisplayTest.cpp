@@ -254,7 +254,7 @@ protected:
 
 TEST_F (ViewWindowDrag, TopBandDragsTheWindowInTheStandaloneOnly)
 {
-    gravelo::standalone::pretendRunningForTests (true);
+    gravelo::test::pretendStandalone (true);
 
     dragFrom (*view, { 300.0f, 141.0f });
     EXPECT_EQ (window.getPosition(), juce::Point<int> (130, 120));
@@ -262,14 +262,14 @@ TEST_F (ViewWindowDrag, TopBandDragsTheWindowInTheStandaloneOnly)
     dragFrom (*view, { 300.0f, 142.0f }); // below the band
     EXPECT_EQ (window.getPosition(), juce::Point<int> (130, 120));
 
-    gravelo::standalone::pretendRunningForTests (false);
+    gravelo::test::pretendStandalone (false);
     dragFrom (*view, { 300.0f, 20.0f });
     EXPECT_EQ (window.getPosition(), juce::Point<int> (130, 120));
 }
 
 TEST_F (ViewWindowDrag, ControlsInTheBandWorkAndTitlesDrag)
 {
-    gravelo::standalone::pretendRunningForTests (true);
+    gravelo::test::pretendStandalone (true);
     auto& v = *view;
 
     // A knob inside the band takes the press itself and turns.

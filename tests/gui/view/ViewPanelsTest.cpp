@@ -32,7 +32,7 @@ protected:
     // The view in the standalone application, with this fixture's audio set-up.
     SettingsPanel& openInStandalone (juce::Value* muteInput)
     {
-        gravelo::standalone::pretendRunningForTests (true);
+        gravelo::test::pretendStandalone (true);
         auto& v = makeView();
         v.findAudioSetup = [this, muteInput] { return gravelo::ui::AudioSetup { &devices, { 1, 2 }, muteInput }; };
         guitest::click (v.settingsButton);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "gui/FakeStandalone.h"
 #include "../GuiTestSupport.h"
 #include "processor/PresetTestSupport.h"
 
-#include "gui/editor/StandaloneHost.h"
 #include "gui/panels/UiSettingsFile.h"
 #include "gui/view/VextromBassView.h"
 #include "processor/PluginProcessor.h"
@@ -128,7 +128,7 @@ protected:
         PresetFolderTest::SetUp();
         gLightMode = false;
         gravelo::ui::uiSettingsFile().getParentDirectory().deleteRecursively();
-        gravelo::standalone::pretendRunningForTests (false);
+        gravelo::test::pretendStandalone (false);
         proc = std::make_unique<VextromBassProcessor>();
     }
 
@@ -137,7 +137,7 @@ protected:
         view.reset();
         proc.reset();
         pump (10); // drop whatever the view left queued
-        gravelo::standalone::pretendRunningForTests (std::nullopt);
+        gravelo::test::pretendStandalone (std::nullopt);
         gravelo::ui::uiSettingsFile().getParentDirectory().deleteRecursively();
         gLightMode = false;
         PresetFolderTest::TearDown();

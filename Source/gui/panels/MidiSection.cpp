@@ -1,0 +1,89 @@
+#include "gui/panels/MidiSection.h"
+
+#include "gui/lookandfeel/Fonts.h"
+#include "gui/lookandfeel/Theme.h"
+
+namespace
+{
+// Rows, relative to the section's top-left corner (the card's left margin included).
+const juce::Rectangle<int> kHeading { 24, 0, 352, 14 };
+const juce::Rectangle<int> kChannelLabel { 24, 24, 70, 28 };
+const juce::Rectangle<int> kChannelBox { 96, 24, 150, 28 };
+const juce::Rectangle<int> kForgetAll { 266, 24, 110, 28 };
+const juce::Rectangle<int> kMappings { 24, 60, 352, 60 };
+} // namespace
+
+MidiSection::MidiSection()
+{
+    heading.setText ("MIDI", juce::dontSendNotification);
+    heading.setFont (Fonts::bold (11.5f));
+    channelLabel.setText ("Channel", juce::dontSendNotification);
+    channelLabel.setFont (Fonts::medium (13.0f));
+    for (auto* label : { &heading, &channelLabel })
+    {
+        label->setBorderSize ({});
+        label->setInterceptsMouseClicks (false, false);
+        addAndMakeVisible (label);
+    }
+
+    channelBox.addItem ("Any channel", kAnyChannelId);
+    for (int channel = 1; channel <= 16; ++channel)
+        channelBox.addItem ("Channel " + juce::String (channel), kAnyChannelId + channel);
+    channelBox.setTooltip ("The MIDI channel the pedal listens on");
+    channelBox.onChange = [this] {
+        if (onChannelChange)
+            onChannelChange (juce::jmax (0, channelBox.getSelectedId() - kAnyChannelId));
+    };
+    addAndMakeVisible (channelBox);
+
+    forgetAllButton.setTooltip ("Forgets every MIDI controller learnt");
+    forgetAllButton.onClick = [this] { if (onForgetAll) onForgetAll(); };
+    addAndMakeVisible (forgetAllButton);
+
+    mappings.setMultiLine (true, false);
+    mappings.setReadOnly (true);
+    mappings.setCaretVisible (false);
+    mappings.setScrollbarsShown (true);
+    mappings.setFont (Fonts::medium (13.0f));
+    mappings.setTitle ("MIDI controllers learnt");
+    mappings.setWantsKeyboardFocus (false); // a list to read, not a field: Tab goes past it
+    addAndMakeVisible (mappings);
+
+    setChannel (0);
+    setMappings ({});
+    applyColours();
+}
+
+void MidiSection::setChannel (int channel)
+{
+    channelBox.setSelectedId (kAnyChannelId + juce::jlimit (0, 16, channel), juce::dontSendNotification);
+}
+
+void MidiSection::setMappings (const juce::StringArray& lines)
+{
+    const auto text = lines.isEmpty() ? juce::String ("None learnt yet: right-click a control, then \"Learn MIDI CC\"")
+                                      : lines.joinIntoString ("\n");
+    if (mappings.getText() != text)
+        mappings.setText (text, false);
+    forgetAllButton.setEnabled (! lines.isEmpty());
+}
+
+void MidiSection::applyColours()
+{
+    heading.setColour (juce::Label::textColourId, Theme::dim());
+    channelLabel.setColour (juce::Label::textColourId, Theme::text());
+    mappings.setColour (juce::TextEditor::textColourId, Theme::text());
+    mappings.applyColourToAllText (Theme::text());
+    forgetAllButton.setColour (juce::TextButton::textColourOffId, Theme::text());
+    channelBox.setColour (juce::ComboBox::textColourId, Theme::text());
+    channelBox.setColour (juce::ComboBox::arrowColourId, Theme::dim());
+}
+
+void MidiSection::resized()
+{
+    heading.setBounds (kHeading);
+    channelLabel.setBounds (kChannelLabel);
+    channelBox.setBounds (kChannelBox);
+    forgetAllButton.setBounds (kForgetAll);
+    mappings.setBounds (kMappings);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+// The settings card's MIDI rows, in the standalone application: the channel the pedal listens
+// on (any, or one of 1 to 16), the controllers learnt so far, and a way to forget them all.
+class MidiSection : public juce::Component
+{
+public:
+    static constexpr int kHeight = 130;
+    static constexpr int kAnyChannelId = 1; // channel n is item n + 1
+
+    MidiSection();
+
+    // 0: any channel; 1 to 16.
+    void setChannel (int channel);
+    // One line per mapping, as "DRIVE: CC 20"; nothing shows "None learnt yet".
+    void setMappings (const juce::StringArray& lines);
+    void applyColours();
+    void resized() override;
+
+    std::function<void (int channel)> onChannelChange;
+    std::function<void()> onForgetAll;
+
+    juce::Label heading, channelLabel, mappingsLabel;
+    juce::ComboBox channelBox;
+    juce::TextEditor mappings;
+    juce::TextButton forgetAllButton { "Forget all" };
+};
