@@ -333,8 +333,10 @@ void VextromBassProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, in
 
     // Scoop, output trim and cab in one pass per channel.
     const float outputTrim = settledTrim (nextTrimGain (smooth[(size_t) params::index::output], outputTrimGain, len));
-    for (int ch = 0; ch < distinct; ++ch)
-        outputEqs[ch].process (buffer.getWritePointer (ch, start), len, outputTrim);
+    if (distinct == 2)
+        vxb::OutputEq::processPair (outputEqs[0], outputEqs[1], left, right, len, outputTrim);
+    else if (distinct == 1)
+        outputEqs[0].process (left, len, outputTrim);
 
     bypassFade.mix (sides, distinct, len);
 }
