@@ -182,10 +182,15 @@ int main (int argc, char** argv)
 
             std::printf ("%d rounds of %.0f s at %.0f Hz...\n", rounds, kSeconds, kSampleRate);
             std::fflush (stdout);
+            // Each round starts one plug-in further down the list, so that none is always measured
+            // right after gx_amp (whose convolver threads may still be winding down) or first.
             for (int r = 0; r < rounds; ++r)
                 for (int blockSize : kBlockSizes)
-                    for (auto& c : contenders)
+                    for (size_t k = 0; k < contenders.size(); ++k)
+                    {
+                        auto& c = contenders[(k + (size_t) r) % contenders.size()];
                         c.runs[blockSize].push_back (measure (c, c.inputChannels == 1 ? mono : stereo, blockSize));
+                    }
 
             for (int blockSize : kBlockSizes)
             {
