@@ -3,10 +3,6 @@
 // Which block kernels a processor runs best: the rule Kernels.cpp applies once at start-up, in
 // a header of its own (no kernels, no JUCE) so that a benchmark hosting the plug-in can name the
 // same choice.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <x86intrin.h>
-#endif
-
 namespace vxb::kernels
 {
 enum class Isa
@@ -41,7 +37,7 @@ namespace detail
 __attribute__ ((target ("avx512f"))) inline unsigned long long fmaTicks (bool wide) noexcept
 {
     long rounds = 256;
-    const unsigned long long start = __rdtsc();
+    const unsigned long long start = __builtin_ia32_rdtsc();
     if (wide)
         asm volatile("vpxorq %%zmm0, %%zmm0, %%zmm0\n vpxorq %%zmm1, %%zmm1, %%zmm1\n 1:\n" VXB_TWELVE_FMAS ("zmm") "dec %0\n jnz 1b\n"
                      : "+r"(rounds)
@@ -52,7 +48,7 @@ __attribute__ ((target ("avx512f"))) inline unsigned long long fmaTicks (bool wi
                      : "+r"(rounds)
                      :
                      : "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8", "xmm9", "xmm10", "xmm11", "xmm12", "xmm13");
-    return __rdtsc() - start;
+    return __builtin_ia32_rdtsc() - start;
 }
 #undef VXB_TWELVE_FMAS
 

@@ -184,6 +184,20 @@ TEST (Kernels, BothAvx512WidthsGiveTheSameSamples)
             };
             EXPECT_EQ (render (Isa::avx512), render (Isa::avx512Wide)) << channels << " channel(s), grind " << grind;
         }
+
+    // The compressor's logarithms and powers too (odd lengths end in a partial vector).
+    std::vector<float> levels, exponents;
+    for (float x = 1e-9f; x < 1e4f; x *= 1.0107f)
+        levels.push_back (x);
+    for (float x = -3.0f; x < 3.0f; x += 0.00291f)
+        exponents.push_back (x);
+    auto apply = [] (Isa isa, auto fn, std::vector<float> v) {
+        (vxb::kernels::tableFor (isa).*fn) (v.data(), v.data(), (int) v.size());
+        return v;
+    };
+    EXPECT_EQ (apply (Isa::avx512, &vxb::kernels::Table::log10, levels), apply (Isa::avx512Wide, &vxb::kernels::Table::log10, levels));
+    EXPECT_EQ (apply (Isa::avx512, &vxb::kernels::Table::exp10, exponents),
+               apply (Isa::avx512Wide, &vxb::kernels::Table::exp10, exponents));
 }
 
 TEST (Kernels, BlockAndPerSampleProcessingTakeTurns)
