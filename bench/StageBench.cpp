@@ -165,7 +165,7 @@ void BM_OutputEq (benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK (BM_Oversampler)->ArgNames ({ "ch", "isa" })->ArgsProduct ({ { 1, 2 }, { -1, 0, 1, 2, 3 } });
-BENCHMARK (BM_Voices)->ArgNames ({ "ch", "grind", "isa" })->ArgsProduct ({ { 1, 2 }, { 1, 0 }, { 0, 1, 2, 3 } });
+BENCHMARK (BM_Oversampler)->ArgNames ({ "ch", "isa" })->ArgsProduct ({ { 1, 2 }, { -1, 0, 1, 2, 3, 4 } });
+BENCHMARK (BM_Voices)->ArgNames ({ "ch", "grind", "isa" })->ArgsProduct ({ { 1, 2 }, { 1, 0 }, { 0, 1, 2, 3, 4 } });
 BENCHMARK (BM_Compressor)->ArgNames ({ "ch" })->Arg (1)->Arg (2);
 BENCHMARK (BM_OutputEq)->ArgNames ({ "ch" })->Arg (1)->Arg (2);

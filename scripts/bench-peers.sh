@@ -18,4 +18,9 @@ flock /tmp/gravelo-build.lock cmake --build "$build" --target gravelo_peer_bench
 
 # Quiet machines give steadier numbers: show what else is running.
 uptime
+# JUCE's hosting opens an X display, ":0" when DISPLAY is unset, and the process ends with that
+# display: where another program's server sits there, the bench gets one of its own.
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+    exec xvfb-run -a "$build/bench/peers/gravelo_peer_bench" "${1:-3}" "${2:-}"
+fi
 "$build/bench/peers/gravelo_peer_bench" "${1:-3}" "${2:-}"

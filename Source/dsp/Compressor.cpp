@@ -68,6 +68,9 @@ float Compressor::gainReductionFor (float x) noexcept
 
 void Compressor::setAmount (float comp) noexcept
 {
+    if (comp == lastAmount)
+        return; // the same knob gives the same settings: no powers worked out again
+    lastAmount = comp;
     compAmount = std::clamp (comp, 0.0f, 10.0f);
     compDriveDb = kDriveDbPerStep * compAmount;
     const float referenceOvershootDb = compDriveDb + kReferenceLevelDb - kThresholdDb;

@@ -2,6 +2,8 @@
 
 #include "dsp/Biquad.h"
 
+#include <limits>
+
 // One-knob peak compressor (threshold -10 dBFS, 4:1, 6 dB soft knee) with automatic
 // make-up, a gain-dependent saturator and an 8 Hz DC blocker per channel. One detector
 // serves both channels (stereo-linked). Runs at the host rate, one sample at a time.
@@ -36,6 +38,7 @@ public:
     float releaseCoeffFast = 0.0f;
     float envelopeSlow = 0.0f;
     float envelopeFast = 0.0f;
+    float lastAmount = std::numeric_limits<float>::quiet_NaN(); // setAmount's last argument
     float compAmount = 0.0f;
     float compDriveDb = 0.0f;
     float compMakeupDb = 0.0f;

@@ -94,31 +94,13 @@ void plainFourTimesDown (const FourTimesFilters& f, FourTimesState* states, cons
 
 constexpr Table kPlain { Isa::plain, plainVoices, plainLog10, plainExp10, plainFourTimesUp, plainFourTimesDown };
 
-Isa detect() noexcept
-{
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    __builtin_cpu_init();
-    const bool avx2 = __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
-    if (avx2 && __builtin_cpu_supports ("avx512f") && __builtin_cpu_supports ("avx512vl")
-        && __builtin_cpu_supports ("avx512dq"))
-        return Isa::avx512;
-    if (avx2)
-        return Isa::avx2;
-    return Isa::sse2;
-#elif defined(__aarch64__) && defined(__ARM_NEON)
-    return Isa::neon;
-#else
-    return Isa::plain;
-#endif
-}
-
 // Whether isa belongs to this processor's family (plain belongs to every one).
 bool sameFamily (Isa isa) noexcept
 {
     if (isa == Isa::plain)
         return true;
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    return isa == Isa::sse2 || isa == Isa::avx2 || isa == Isa::avx512;
+    return isa == Isa::sse2 || isa == Isa::avx2 || isa == Isa::avx512 || isa == Isa::avx512Wide;
 #elif defined(__aarch64__) && defined(__ARM_NEON)
     return isa == Isa::neon;
 #else
@@ -126,7 +108,15 @@ bool sameFamily (Isa isa) noexcept
 #endif
 }
 
-const Isa kBest = detect();
+const Isa kBest = detectIsa();
+
+// Both AVX-512 widths run where either does; the order of the others is their order in Isa.
+bool runs (Isa isa) noexcept
+{
+    const auto rank = [] (Isa i) { return i == Isa::avx512Wide ? static_cast<int> (Isa::avx512) : static_cast<int> (i); };
+    return sameFamily (isa) && rank (isa) <= rank (kBest);
+}
+
 std::atomic<const Table*> chosen { nullptr };
 } // namespace
 
@@ -137,9 +127,11 @@ Isa bestIsa() noexcept
 
 const Table& tableFor (Isa isa) noexcept
 {
-    if (! sameFamily (isa) || static_cast<int> (isa) > static_cast<int> (kBest))
+    if (! runs (isa))
         isa = kBest;
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (isa == Isa::avx512Wide)
+        return avx512WideTable();
     if (isa == Isa::avx512)
         return avx512Table();
     if (isa == Isa::avx2)

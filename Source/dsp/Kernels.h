@@ -3,6 +3,7 @@
 #include "dsp/AmpChannel.h"
 #include "dsp/GrindChannel.h"
 #include "dsp/HalfBand.h"
+#include "dsp/KernelChoice.h"
 
 // The block kernels of the signal chain, built once per instruction set and chosen at run
 // time from what the processor has. Every kernel computes what the plain per-sample code of
@@ -10,15 +11,6 @@
 // within a few units in the last place of float.
 namespace vxb::kernels
 {
-enum class Isa
-{
-    plain,  // the per-sample code itself, on any processor
-    sse2,   // every x86-64 processor
-    avx2,   // AVX2 and FMA
-    avx512, // the AVX2 kernels with AVX-512's 32 vector registers (F, VL and DQ)
-    neon    // every aarch64 processor
-};
-
 struct Table
 {
     Isa isa;
@@ -41,11 +33,12 @@ struct Table
                            float* const* out, int numChannels, int n, float* scratch) noexcept;
 };
 
-// The best instruction set this processor runs.
+// The fastest kernels this processor runs (detectIsa(), KernelChoice.h), found once.
 Isa bestIsa() noexcept;
 
 // The kernels for an instruction set, or for the best one below it that the processor runs;
 // for one of another processor family (SSE2 on aarch64, NEON on x86-64), those of bestIsa().
+// Where AVX-512 runs, both of its widths do.
 const Table& tableFor (Isa isa) noexcept;
 
 // The kernels the signal chain uses: those of bestIsa() unless select() chose others.
@@ -60,5 +53,6 @@ Isa select (Isa isa) noexcept;
 const Table& sse2Table() noexcept;
 const Table& avx2Table() noexcept;
 const Table& avx512Table() noexcept;
+const Table& avx512WideTable() noexcept;
 const Table& neonTable() noexcept;
 } // namespace vxb::kernels

@@ -37,15 +37,36 @@ void OutputEq::set (float scoop, float cab) noexcept
     }
 }
 
+namespace
+{
+float trimmed (float y, float trimGain) noexcept
+{
+    if (trimGain != 1.0f)
+        y = trimGain == 0.0f ? 0.0f : y * trimGain;
+    return y;
+}
+} // namespace
+
 void OutputEq::process (float* samples, int numSamples, float trimGain) noexcept
 {
     for (int i = 0; i < numSamples; ++i)
+        samples[i] = cabFilter.process (trimmed (scoopFilter.process (samples[i]), trimGain));
+}
+
+void OutputEq::processPair (OutputEq& left, OutputEq& right, float* x0, float* x1, int numSamples, float trimGain) noexcept
+{
+    // The filters are copied out and back: written through the objects each sample, their
+    // states could alias the samples and would go through memory.
+    Biquad scoop0 = left.scoopFilter, cab0 = left.cabFilter, scoop1 = right.scoopFilter, cab1 = right.cabFilter;
+    for (int i = 0; i < numSamples; ++i)
     {
-        float y = scoopFilter.process (samples[i]);
-        if (trimGain != 1.0f)
-            y = trimGain == 0.0f ? 0.0f : y * trimGain;
-        samples[i] = cabFilter.process (y);
+        x0[i] = cab0.process (trimmed (scoop0.process (x0[i]), trimGain));
+        x1[i] = cab1.process (trimmed (scoop1.process (x1[i]), trimGain));
     }
+    left.scoopFilter = scoop0;
+    left.cabFilter = cab0;
+    right.scoopFilter = scoop1;
+    right.cabFilter = cab1;
 }
 
 void OutputEq::forgetSettings() noexcept

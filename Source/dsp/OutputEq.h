@@ -18,6 +18,10 @@ public:
     // given, except that exactly 1 leaves the samples alone and exactly 0 silences them.
     void process (float* samples, int numSamples, float trimGain) noexcept;
 
+    // process() for two channels at once: the same samples, with the four recursions
+    // overlapping instead of one channel's waiting for the other's.
+    static void processPair (OutputEq& left, OutputEq& right, float* x0, float* x1, int numSamples, float trimGain) noexcept;
+
     // Forgets the remembered values so that the next set() redesigns both sections.
     void forgetSettings() noexcept;
     void reset() noexcept;

@@ -33,7 +33,7 @@
 
 namespace vxb::kernels
 {
-// W doubles side by side (2 or 4) for S.
+// W doubles side by side (2, 4 or 8) for S.
 template <class S, int W>
 struct DoubleLanes;
 
@@ -47,6 +47,12 @@ template <class S>
 struct DoubleLanes<S, 4>
 {
     using Type = typename S::D4;
+};
+
+template <class S>
+struct DoubleLanes<S, 8>
+{
+    using Type = typename S::D8;
 };
 
 template <class S>
@@ -85,8 +91,10 @@ struct VoiceKernel
     {
         if constexpr (W == 2)
             return S::load2 (p);
-        else
+        else if constexpr (W == 4)
             return S::load4 (p);
+        else
+            return S::load8 (p);
     }
 
     template <int W>
@@ -94,8 +102,10 @@ struct VoiceKernel
     {
         if constexpr (W == 2)
             S::store2 (p, v);
-        else
+        else if constexpr (W == 4)
             S::store4 (p, v);
+        else
+            S::store8 (p, v);
     }
 
     template <int W>
@@ -103,8 +113,10 @@ struct VoiceKernel
     {
         if constexpr (W == 2)
             return S::step2 (x, b.b0, b.b1, b.b2, b.a1, b.a2, b.z1, b.z2);
-        else
+        else if constexpr (W == 4)
             return S::step4 (x, b.b0, b.b1, b.b2, b.a1, b.a2, b.z1, b.z2);
+        else
+            return S::step8 (x, b.b0, b.b1, b.b2, b.a1, b.a2, b.z1, b.z2);
     }
 
     // The G cascades of a group side by side in W lanes: lanes[l][p] is stage p of cascade l;
@@ -143,8 +155,11 @@ struct VoiceKernel
         {
             if constexpr (W == 2)
                 return S::make2 (field (*q[0]), field (*q[1]));
-            else
+            else if constexpr (W == 4)
                 return S::make4 (field (*q[0]), field (*q[1]), field (*q[2]), field (*q[3]));
+            else
+                return S::make8 (field (*q[0]), field (*q[1]), field (*q[2]), field (*q[3]), field (*q[4]), field (*q[5]),
+                                 field (*q[6]), field (*q[7]));
         }
 
         void unpack (const Bank<W> (&bank)[kSteps]) const noexcept
@@ -310,7 +325,7 @@ struct VoiceKernel
         layout.unpack (bank);
     }
 
-    alignas (32) static constexpr double kZeros[4] = {};
+    alignas (64) static constexpr double kZeros[8] = {};
 
     //==============================================================================
     // Scratch for one chunk of one channel.

@@ -18,6 +18,17 @@
 
 #include <array>
 #include <atomic>
+#include <limits>
+
+namespace gravelo
+{
+// A trim's level in dB at the last sub-block and its gain, worked out again only when the level moves.
+struct TrimGain
+{
+    float db = std::numeric_limits<float>::quiet_NaN(); // nothing worked out yet
+    float gain = 1.0f;
+};
+} // namespace gravelo
 
 class VextromBassProcessor : public juce::AudioProcessor
 {
@@ -144,6 +155,7 @@ private:
     // One smoother per parameter, by its index in the parameter table; those without a ramp
     // there are never used.
     std::array<juce::SmoothedValue<float>, gravelo::params::kNumParams> smooth;
+    gravelo::TrimGain inputTrimGain, outputTrimGain;
     bool grindActive = true;
     std::atomic<bool> stateRestored { false }; // set by setStateInformation, taken by processBlock
 

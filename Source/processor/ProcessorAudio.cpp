@@ -6,6 +6,7 @@
 #include "processor/ChainSettings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -19,6 +20,18 @@ bool isOn (const std::atomic<float>* raw) noexcept
     return raw->load() > 0.5f;
 }
 
+// Each parameter's gating switch by index (-1: none), found once instead of by name in every
+// sub-block.
+constexpr auto kGateIndex = [] {
+    std::array<int, params::kNumParams> gate {};
+    for (int i = 0; i < params::kNumParams; ++i)
+    {
+        const char* gatedBy = params::kParams[(size_t) i].gatedBy;
+        gate[(size_t) i] = gatedBy != nullptr ? params::indexOf (gatedBy) : -1;
+    }
+    return gate;
+}();
+
 // A target within float rounding of the current one keeps the ramp that is running.
 void retarget (juce::SmoothedValue<float>& smoother, float target) noexcept
 {
@@ -26,12 +39,15 @@ void retarget (juce::SmoothedValue<float>& smoother, float target) noexcept
         smoother.setTargetValue (target);
 }
 
-// Trims hold their value at the sub-block's first sample for the whole sub-block.
-float nextTrimGain (juce::SmoothedValue<float>& smoother, int len) noexcept
+// Trims hold their value at the sub-block's first sample for the whole sub-block; the gain is
+// worked out again only when that value moved.
+float nextTrimGain (juce::SmoothedValue<float>& smoother, gravelo::TrimGain& trim, int len) noexcept
 {
     const float db = smoother.getNextValue();
     smoother.skip (len - 1);
-    return juce::Decibels::decibelsToGain (db); // exactly 0 at or below -100 dB
+    if (db != trim.db)
+        trim = { db, juce::Decibels::decibelsToGain (db) }; // exactly 0 at or below -100 dB
+    return trim.gain;
 }
 
 // A gain within rounding of 1 leaves the samples alone and one within rounding of 0
@@ -119,7 +135,7 @@ void VextromBassProcessor::prepareToPlay (double fs, int /* any host block runs 
 float VextromBassProcessor::smoothingTarget (int paramIndex) const noexcept
 {
     const auto& info = params::kParams[(size_t) paramIndex];
-    if (info.gatedBy != nullptr && ! isOn (raw[(size_t) params::indexOf (info.gatedBy)]))
+    if (const int gate = kGateIndex[(size_t) paramIndex]; gate >= 0 && ! isOn (raw[(size_t) gate]))
         return 0.0f;
     const float value = raw[(size_t) paramIndex]->load();
     if (info.kind == params::Kind::toggle)
@@ -305,7 +321,7 @@ void VextromBassProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, in
     float* sides[2] = { left, right };
     bypassFade.captureDry (sides, distinct, len);
 
-    applyTrim (buffer, distinct, start, len, nextTrimGain (smooth[(size_t) params::index::input], len));
+    applyTrim (buffer, distinct, start, len, nextTrimGain (smooth[(size_t) params::index::input], inputTrimGain, len));
 
     // Compressor: one detector for both channels (shared sides: the right one is the left one).
     compressor.process (left, shared ? nullptr : right, len, maxGr, blockPeak);
@@ -316,9 +332,11 @@ void VextromBassProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, in
     oversampler.processDown (sides, distinct, len);
 
     // Scoop, output trim and cab in one pass per channel.
-    const float outputTrim = settledTrim (nextTrimGain (smooth[(size_t) params::index::output], len));
-    for (int ch = 0; ch < distinct; ++ch)
-        outputEqs[ch].process (buffer.getWritePointer (ch, start), len, outputTrim);
+    const float outputTrim = settledTrim (nextTrimGain (smooth[(size_t) params::index::output], outputTrimGain, len));
+    if (distinct == 2)
+        vxb::OutputEq::processPair (outputEqs[0], outputEqs[1], left, right, len, outputTrim);
+    else if (distinct == 1)
+        outputEqs[0].process (left, len, outputTrim);
 
     bypassFade.mix (sides, distinct, len);
 }

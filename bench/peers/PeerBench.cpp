@@ -1,8 +1,10 @@
 // Gravelo side by side with guitarix's GxAmplifier-X, both hosted the way a JUCE host runs them:
 // the same synthetic bass line, the same rate and block size, CPU time of the whole process
 // (a plug-in's helper threads count too). Prints each realtime factor (audio seconds per CPU
-// second) and its ratio to gx_amp's from the same run.
+// second), its ratio to gx_amp's from the same run and to its own at 64 samples, and the share
+// of that CPU time spent outside the thread that runs the blocks.
 #include "BassLine.h"
+#include "Machine.h"
 #include "PeerPlugins.h"
 
 #include "processor/Parameters.h"
@@ -24,30 +26,37 @@ namespace
 using namespace gravelo::peers;
 
 constexpr double kSampleRate = 48000.0;
-// The block sizes players use live: a tight 64 and a relaxed 256.
-constexpr int kBlockSizes[] = { 64, 256 };
-constexpr int kLargestBlock = 256; // what each plug-in is loaded for
+// The block sizes players use live: JACK at 16, 32 or 64 frames, and a relaxed 256.
+constexpr int kBlockSizes[] = { 16, 32, 64, 256 };
+constexpr int kReferenceBlock = 64; // each plug-in's own figure the others are compared with
+constexpr int kLargestBlock = 256;  // what each plug-in is loaded for
 constexpr double kSeconds = 60.0;
 const char* const kGxAmpUri = "http://guitarix.sourceforge.net/plugins/gx_amp#GUITARIX";
 
-double processCpuSeconds()
+double cpuSeconds (clockid_t clock)
 {
     timespec ts {};
-    clock_gettime (CLOCK_PROCESS_CPUTIME_ID, &ts);
+    clock_gettime (clock, &ts);
     return static_cast<double> (ts.tv_sec) + 1e-9 * static_cast<double> (ts.tv_nsec);
 }
+
+struct Measurement
+{
+    double factor = 0.0;       // audio seconds per CPU second of the whole process
+    double otherThreads = 0.0; // share of that CPU time not spent in the thread running the blocks
+};
 
 struct Contender
 {
     juce::String name;
     LoadedPlugin plugin;
     int inputChannels = 1;
-    std::map<int, std::vector<double>> factors; // per block size
+    std::map<int, std::vector<Measurement>> runs; // per block size
     double outputRms = 0.0;
 };
 
 // One pass over the whole line after a fresh prepare and a second of warm-up.
-double measure (Contender& c, const juce::AudioBuffer<float>& input, int blockSize)
+Measurement measure (Contender& c, const juce::AudioBuffer<float>& input, int blockSize)
 {
     auto& p = *c.plugin.instance;
     p.releaseResources();
@@ -80,19 +89,21 @@ double measure (Contender& c, const juce::AudioBuffer<float>& input, int blockSi
 
     const int length = input.getNumSamples();
     const int blocks = length / blockSize;
-    const double start = processCpuSeconds();
+    const double start = cpuSeconds (CLOCK_PROCESS_CPUTIME_ID), threadStart = cpuSeconds (CLOCK_THREAD_CPUTIME_ID);
     run (0, blocks * blockSize);
-    const double cpu = processCpuSeconds() - start;
+    const double cpu = cpuSeconds (CLOCK_PROCESS_CPUTIME_ID) - start;
+    const double own = cpuSeconds (CLOCK_THREAD_CPUTIME_ID) - threadStart;
 
     // A plain check that each plug-in made sound (left channel, warm-up included).
     c.outputRms = std::sqrt (energy / (blocks + static_cast<int> (kSampleRate) / blockSize));
-    return blocks * blockSize / kSampleRate / cpu;
+    return { blocks * blockSize / kSampleRate / cpu, std::max (0.0, cpu - own) / cpu };
 }
 
-double median (std::vector<double> v)
+// The median of the rounds by realtime factor (the other-threads share of that same round).
+Measurement median (std::vector<Measurement> v)
 {
-    std::sort (v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
+    std::sort (v.begin(), v.end(), [] (const Measurement& a, const Measurement& b) { return a.factor < b.factor; });
+    return v.empty() ? Measurement {} : v[v.size() / 2];
 }
 
 bool addGravelo (std::vector<Contender>& list, const juce::String& format, int inputs, bool grindOn)
@@ -141,6 +152,8 @@ int main (int argc, char** argv)
     if (const auto error = exposeBuiltLv2Bundle (home); error.isNotEmpty())
         std::printf ("Gravelo LV2 unavailable: %s\n", error.toRawUTF8());
 
+    std::printf ("%s\n", describeMachine().toRawUTF8());
+
     int result = 0;
     {
         juce::ScopedJuceInitialiser_GUI juce;
@@ -169,23 +182,32 @@ int main (int argc, char** argv)
 
             std::printf ("%d rounds of %.0f s at %.0f Hz...\n", rounds, kSeconds, kSampleRate);
             std::fflush (stdout);
+            // Each round starts one plug-in further down the list, so that none is always measured
+            // right after gx_amp (whose convolver threads may still be winding down) or first.
             for (int r = 0; r < rounds; ++r)
                 for (int blockSize : kBlockSizes)
-                    for (auto& c : contenders)
-                        c.factors[blockSize].push_back (measure (c, c.inputChannels == 1 ? mono : stereo, blockSize));
+                    for (size_t k = 0; k < contenders.size(); ++k)
+                    {
+                        auto& c = contenders[(k + (size_t) r) % contenders.size()];
+                        c.runs[blockSize].push_back (measure (c, c.inputChannels == 1 ? mono : stereo, blockSize));
+                    }
 
             for (int blockSize : kBlockSizes)
             {
-                const double reference = median (contenders.front().factors[blockSize]);
-                std::printf ("\n%d-sample blocks\n%-40s %10s %10s %12s\n", blockSize, "plug-in", "realtime", "vs gx_amp",
-                             "output RMS");
+                const double reference = median (contenders.front().runs[blockSize]).factor;
+                std::printf ("\n%d-sample blocks\n%-40s %10s %10s %10s %8s %12s\n", blockSize, "plug-in", "realtime", "vs gx_amp",
+                             "vs own 64", "other", "output RMS");
                 for (auto& c : contenders)
                 {
-                    const double factor = median (c.factors[blockSize]);
-                    std::printf ("%-40s %9.1fx %10.2f %12.5f\n", c.name.toRawUTF8(), factor, factor / reference, c.outputRms);
+                    const auto m = median (c.runs[blockSize]);
+                    const double own = median (c.runs[kReferenceBlock]).factor;
+                    std::printf ("%-40s %9.1fx %10.2f %10.2f %7.1f%% %12.5f\n", c.name.toRawUTF8(), m.factor, m.factor / reference,
+                                 m.factor / own, 100.0 * m.otherThreads, c.outputRms);
                 }
             }
-            std::printf ("(median of %d rounds; realtime = audio seconds per CPU second of the whole process)\n", rounds);
+            std::printf ("(median of %d rounds; realtime = audio seconds per CPU second of the whole process; other = the share of\n"
+                         " that CPU time spent outside the thread that runs the blocks, such as a plug-in's helper threads)\n",
+                         rounds);
         }
     }
     home.deleteRecursively();

@@ -29,7 +29,8 @@ const ClipperKernels* clippersFor (vxb::kernels::Isa isa) noexcept
         case Isa::plain: return &kPlain;
         case Isa::sse2: return sse2Clippers();
         case Isa::avx2: return avx2Clippers();
-        case Isa::avx512: return avx512Clippers();
+        case Isa::avx512:
+        case Isa::avx512Wide: return avx512Clippers(); // the same vector clippers
         case Isa::neon: return neonClippers();
     }
     return nullptr;

@@ -155,6 +155,51 @@ TEST (Kernels, WhereARunEndsChangesNothing)
             }
 }
 
+TEST (Kernels, BothAvx512WidthsGiveTheSameSamples)
+{
+    // Which width runs is measured at start-up, so it must never change what is heard: the
+    // wide kernels do per lane exactly what the narrow ones do.
+    if (vxb::kernels::tableFor (Isa::avx512).isa != Isa::avx512)
+        GTEST_SKIP() << "no AVX-512 on this processor";
+    constexpr double rate = 192000.0;
+    const auto signal = swellingBass (6000, rate, 5);
+    const int ragged[] = { 128, 1, 37, 2, 300, 129, 3, 64, 5 }; // cycled
+
+    for (int channels : { 1, 2 })
+        for (bool grind : { true, false })
+        {
+            auto render = [&] (Isa isa) {
+                Voices v (rate);
+                std::vector<float> out[2] = { signal, signal };
+                std::reverse (out[1].begin(), out[1].end());
+                for (int start = 0, run = 0; start < (int) signal.size(); ++run)
+                {
+                    v.set (run);
+                    const int n = std::min (ragged[run % 9], (int) signal.size() - start);
+                    float* samples[2] = { out[0].data() + start, out[1].data() + start };
+                    vxb::kernels::tableFor (isa).voices (v.amps, v.grinds, samples, channels, n, grind);
+                    start += n;
+                }
+                return std::vector<std::vector<float>> { out[0], out[1] };
+            };
+            EXPECT_EQ (render (Isa::avx512), render (Isa::avx512Wide)) << channels << " channel(s), grind " << grind;
+        }
+
+    // The compressor's logarithms and powers too (odd lengths end in a partial vector).
+    std::vector<float> levels, exponents;
+    for (float x = 1e-9f; x < 1e4f; x *= 1.0107f)
+        levels.push_back (x);
+    for (float x = -3.0f; x < 3.0f; x += 0.00291f)
+        exponents.push_back (x);
+    auto apply = [] (Isa isa, auto fn, std::vector<float> v) {
+        (vxb::kernels::tableFor (isa).*fn) (v.data(), v.data(), (int) v.size());
+        return v;
+    };
+    EXPECT_EQ (apply (Isa::avx512, &vxb::kernels::Table::log10, levels), apply (Isa::avx512Wide, &vxb::kernels::Table::log10, levels));
+    EXPECT_EQ (apply (Isa::avx512, &vxb::kernels::Table::exp10, exponents),
+               apply (Isa::avx512Wide, &vxb::kernels::Table::exp10, exponents));
+}
+
 TEST (Kernels, BlockAndPerSampleProcessingTakeTurns)
 {
     // The block kernel leaves the filter states where process() expects them, and picks up
@@ -266,19 +311,36 @@ TEST (Kernels, RunsOnlyInstructionSetsThisProcessorHas)
     EXPECT_EQ (best, Isa::neon) << "every aarch64 processor has NEON";
 #elif defined(__x86_64__) && defined(__GNUC__)
     if (__builtin_cpu_supports ("avx512f") && __builtin_cpu_supports ("avx512vl") && __builtin_cpu_supports ("avx512dq"))
-        EXPECT_EQ (best, Isa::avx512) << "this processor has AVX-512 F, VL and DQ";
+        EXPECT_EQ (best, vxb::kernels::fullWidthFma() ? Isa::avx512Wide : Isa::avx512) << "this processor has AVX-512 F, VL and DQ";
     else if (__builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma"))
         EXPECT_EQ (best, Isa::avx2);
     else
         EXPECT_EQ (best, Isa::sse2);
 #endif
-    for (Isa isa : { Isa::plain, Isa::sse2, Isa::avx2, Isa::avx512, Isa::neon })
-        EXPECT_LE ((int) vxb::kernels::tableFor (isa).isa, (int) best);
+    const auto rank = [] (Isa isa) { return isa == Isa::avx512Wide ? (int) Isa::avx512 : (int) isa; };
+    for (Isa isa : { Isa::plain, Isa::sse2, Isa::avx2, Isa::avx512, Isa::avx512Wide, Isa::neon })
+        EXPECT_LE (rank (vxb::kernels::tableFor (isa).isa), rank (best));
     EXPECT_EQ (vxb::kernels::tableFor (Isa::plain).isa, Isa::plain);
+    if (rank (best) == (int) Isa::avx512)
+    {
+        EXPECT_EQ (vxb::kernels::tableFor (Isa::avx512).isa, Isa::avx512);
+        EXPECT_EQ (vxb::kernels::tableFor (Isa::avx512Wide).isa, Isa::avx512Wide) << "both widths run where AVX-512 does";
+    }
 
     EXPECT_EQ (vxb::kernels::active().isa, best) << "the chain runs the best kernels unless told otherwise";
     EXPECT_EQ (vxb::kernels::select (Isa::plain), best);
     EXPECT_EQ (vxb::kernels::active().isa, Isa::plain);
-    EXPECT_EQ (vxb::kernels::select (Isa::avx512), Isa::plain);
-    EXPECT_EQ (vxb::kernels::active().isa, best) << "asking for more than the processor has, or another family's, gives its best";
+#if defined(__aarch64__)
+    const Isa foreign = Isa::avx512Wide;
+#else
+    const Isa foreign = Isa::neon;
+#endif
+    EXPECT_EQ (vxb::kernels::select (foreign), Isa::plain);
+    EXPECT_EQ (vxb::kernels::active().isa, best) << "another family's kernels give this processor's best";
+    if (rank (best) < (int) Isa::avx512)
+    {
+        vxb::kernels::select (Isa::avx512);
+        EXPECT_EQ (vxb::kernels::active().isa, best) << "asking for more than the processor has gives its best";
+        vxb::kernels::select (best);
+    }
 }

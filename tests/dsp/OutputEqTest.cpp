@@ -120,3 +120,34 @@ TEST (OutputEq, OnePassEqualsScoopTrimAndCabInTurn)
         EXPECT_EQ (run, expected) << "trim " << trim;
     }
 }
+
+TEST (OutputEq, APairGivesEachChannelsOwnSamples)
+{
+    // Two channels with different settings and inputs, run together in uneven runs: each comes
+    // out to the bit as run alone, its filter states included.
+    for (float trim : { 1.0f, 0.0f, 0.7f })
+    {
+        auto left = makeEq (6.0f, 1.0f), right = makeEq (2.0f, 0.3f);
+        auto leftAlone = left, rightAlone = right;
+        std::vector<float> x0 (257), x1 (257);
+        for (size_t i = 0; i < x0.size(); ++i)
+        {
+            x0[i] = (float) (0.8 * std::sin (0.05 * (double) i) + 0.1 * std::sin (1.3 * (double) i));
+            x1[i] = (float) (0.5 * std::sin (0.021 * (double) i + 1.0));
+        }
+        auto expected0 = x0, expected1 = x1;
+        leftAlone.process (expected0.data(), 257, trim);
+        rightAlone.process (expected1.data(), 257, trim);
+
+        int start = 0;
+        for (int n : { 1, 37, 2, 100, 64, 53 }) // 257 in all
+        {
+            vxb::OutputEq::processPair (left, right, x0.data() + start, x1.data() + start, n, trim);
+            start += n;
+        }
+        EXPECT_EQ (x0, expected0) << "trim " << trim;
+        EXPECT_EQ (x1, expected1) << "trim " << trim;
+        EXPECT_EQ (left.cabFilter.z1, leftAlone.cabFilter.z1) << "trim " << trim;
+        EXPECT_EQ (right.scoopFilter.z2, rightAlone.scoopFilter.z2) << "trim " << trim;
+    }
+}
