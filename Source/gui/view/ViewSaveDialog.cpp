@@ -14,10 +14,11 @@ using SafeView = juce::Component::SafePointer<VextromBassView>;
 
 constexpr int kNoteWidth = 260, kNoteHeight = 18;
 
-// The name a typed text is saved under: trimmed, without what a file name cannot hold.
+// The name a typed text is saved under: trimmed, without what a file name cannot hold; empty
+// when no letter or digit is left.
 juce::String fileNameFor (const juce::String& typed)
 {
-    return juce::File::createLegalFileName (typed.trim());
+    return gravelo::presets::legalPresetName (typed);
 }
 
 // What the note under the name field says about a typed name; empty when it is fine.

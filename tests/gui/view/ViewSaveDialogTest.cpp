@@ -233,6 +233,8 @@ TEST_F (ViewSaveDialog, ANameThatCannotBeAFileNameIsExplainedInOneLine)
         { "", "Type a name for the preset." },
         { "   ", "Type a name for the preset." },
         { "???", "Type a name with letters or digits." },
+        { ". - !", "Type a name with letters or digits." }, // legal as a file name, but names nothing
+        { "..", "Type a name with letters or digits." },
     };
 
     for (const auto& c : cases)
@@ -243,12 +245,14 @@ TEST_F (ViewSaveDialog, ANameThatCannotBeAFileNameIsExplainedInOneLine)
         EXPECT_TRUE (v.saveDialogNote.isShowing());
     }
 
-    // Save with no usable name keeps the dialog open, with the note, and saves nothing.
+    // Save with no usable name keeps the dialog open, with the note and the text, and saves nothing.
     press (v, K (K::returnKey));
     viewtest::pump (50);
     ASSERT_NE (v.saveDialog, nullptr);
     EXPECT_TRUE (v.saveDialog->isCurrentlyModal());
     EXPECT_EQ (focused(), &field);
+    EXPECT_EQ (field.getText(), "..");
+    EXPECT_EQ (v.saveDialogNote.getText(), "Type a name with letters or digits.");
     EXPECT_TRUE (presetFiles().isEmpty());
 
     // A name that had to change is stored as the note said.
