@@ -5,6 +5,7 @@
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/KnobSlider.h"
 #include "gui/widgets/LevelMeter.h"
+#include "gui/widgets/NoteLine.h"
 #include "gui/widgets/PresetBox.h"
 #include "gui/widgets/SiteLink.h"
 #include "gui/lookandfeel/ThemeNotifier.h"
@@ -140,7 +141,7 @@ public:
     juce::StringArray userPresetNames;
     // The line under the save dialog's name field that says what will become of the name
     // (the dialog shows it but does not own it, so it is declared first and outlives it).
-    juce::Label saveDialogNote;
+    NoteLine saveDialogNote;
     std::unique_ptr<juce::AlertWindow> saveDialog;
     // "Replace ...?", asked before an existing preset is overwritten.
     std::unique_ptr<juce::AlertWindow> replacePrompt;

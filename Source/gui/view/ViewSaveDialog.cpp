@@ -86,8 +86,8 @@ void VextromBassView::openSaveDialog (const juce::String& name)
     saveDialogNote.setColour (juce::Label::textColourId, Colours_::comp); // the dialog is dark in both themes
     saveDialogNote.setBorderSize ({});
     saveDialogNote.setSize (kNoteWidth, kNoteHeight);
+    updateSaveDialogNote(); // sized to its text before the dialog lays it out
     dialog.addCustomComponent (&saveDialogNote);
-    updateSaveDialogNote();
 
     dialog.addButton ("Save", 1, juce::KeyPress (juce::KeyPress::returnKey));
     dialog.addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
@@ -118,8 +118,15 @@ void VextromBassView::openSaveDialog (const juce::String& name)
 
 void VextromBassView::updateSaveDialogNote()
 {
-    if (saveDialog != nullptr)
-        saveDialogNote.setText (noteFor (saveDialog->getTextEditorContents ("name")), juce::dontSendNotification);
+    if (saveDialog == nullptr)
+        return;
+    saveDialogNote.setText (noteFor (saveDialog->getTextEditorContents ("name")), juce::dontSendNotification);
+    // The whole name shows, over more lines if need be: the dialog makes room for them.
+    if (saveDialogNote.fitHeightToText() && saveDialogNote.getParentComponent() == saveDialog.get())
+    {
+        saveDialog->removeCustomComponent (0);
+        saveDialog->addCustomComponent (&saveDialogNote);
+    }
 }
 
 void VextromBassView::saveDialogFinished (int result)

@@ -200,3 +200,40 @@ TEST_F (ViewPresetMenu, UndoTakesBackAPresetLoadWholeThenTheEditsBeforeIt)
     viewtest::pump (80);
     EXPECT_EQ (v.presetBox.getSelectedId(), 1001);
 }
+
+// A long name no longer stretches the menu past the pedal: it is shortened in the middle, its
+// beginning and end kept.
+TEST_F (ViewPresetMenu, TheMenuStaysWithinThePedalAndLongNamesLoseTheirMiddle)
+{
+    // 123 characters, legal as a file name, about twice the pedal's width in the menu's font.
+    const auto longName = "Slap " + juce::String::repeatedString ("WOMBAT ", 16) + "take 2";
+    writePreset (longName, 2.0f);
+    writePreset ("Short", 3.0f);
+    auto& v = makeView();
+
+    // What JUCE makes the menu's width of: each item's ideal width and the border either side.
+    const int maxWidth = v.getWidth() - 2 * v.lookAndFeel.getPopupMenuBorderSize();
+    const auto menu = v.presetBox.menuForPopup();
+    juce::StringArray shown;
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        const auto& item = it.getItem();
+        if (item.isSeparator)
+            continue;
+        shown.add (item.text);
+        int w = 0, h = 0;
+        v.lookAndFeel.getIdealPopupMenuItemSize (item.text, false, v.presetBox.getHeight(), w, h);
+        EXPECT_LE (w, maxWidth) << item.text;
+    }
+    const auto ellipsis = juce::String::charToString ((juce::juce_wchar) 0x2026);
+    ASSERT_TRUE (shown.contains ("Short")) << "short names stay whole";
+    EXPECT_FALSE (shown.contains (longName));
+    const auto shortened = shown[shown.indexOf ("Short") + 1];
+    EXPECT_TRUE (shortened.startsWith ("Slap WOMBAT WOMBAT")) << shortened;
+    EXPECT_TRUE (shortened.endsWith ("take 2")) << shortened;
+    EXPECT_TRUE (shortened.contains (ellipsis));
+    int w = 0, h = 0;
+    v.lookAndFeel.getIdealPopupMenuItemSize (shortened, false, v.presetBox.getHeight(), w, h);
+    EXPECT_GT (w, maxWidth - 20) << "as much of the name as fits";
+    EXPECT_EQ (v.presetBox.getItemText (v.presetBox.indexOfItemId (1002)), longName) << "the box keeps the name";
+}
