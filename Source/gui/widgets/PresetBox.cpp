@@ -60,6 +60,9 @@ juce::PopupMenu PresetBox::menuForPopup() const
 
 void PresetBox::showPopup()
 {
+    if (onPopupOpening)
+        onPopupOpening();
+
     auto menu = menuForPopup();
     menu.setLookAndFeel (&getLookAndFeel());
 

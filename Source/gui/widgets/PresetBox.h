@@ -26,6 +26,8 @@ public:
     // What the popup's result does: 0 (dismissed) nothing, anything else goes to onPopupResult.
     void popupClosed (int result);
 
+    // Called just before the popup is built, so its items can be brought up to date.
+    std::function<void()> onPopupOpening;
     std::function<void (int)> onPopupResult;
     // Called with -1 (Up, Left) or +1 (Down, Right).
     std::function<void (int)> onStep;

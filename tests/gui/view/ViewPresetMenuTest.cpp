@@ -48,7 +48,7 @@ TEST_F (ViewPresetMenu, MenuListsFactoryThenUserPresetsThenCommands)
     auto& v = makeView();
     const std::vector<Entry> factory { { 1, "Default" }, { 2, proc->getProgramName (1) }, { 3, proc->getProgramName (2) }, { 4, proc->getProgramName (3) }, { 5, proc->getProgramName (4) }, { 6, proc->getProgramName (5) } };
     auto expected = factory;
-    expected.insert (expected.end(), { { 0, "-" }, { 900, "Save preset..." }, { 901, "Show preset folder" } });
+    expected.insert (expected.end(), { { 0, "-" }, { 900, "Save preset..." }, { 905, "Import..." }, { 901, "Show preset folder" } });
     EXPECT_EQ (menuOf (v.presetBox), expected);
     EXPECT_EQ (v.presetBox.getSelectedId(), 1);
 
@@ -58,7 +58,7 @@ TEST_F (ViewPresetMenu, MenuListsFactoryThenUserPresetsThenCommands)
     v.rebuildPresetMenu();
 
     expected = factory;
-    expected.insert (expected.end(), { { 0, "-" }, { 0, "MY PRESETS" }, { 1001, "a" }, { 1002, "b2" }, { 1003, "B10" }, { 0, "-" }, { 900, "Save preset..." }, { 901, "Show preset folder" } });
+    expected.insert (expected.end(), { { 0, "-" }, { 0, "MY PRESETS" }, { 1001, "a" }, { 1002, "b2" }, { 1003, "B10" }, { 0, "-" }, { 900, "Save preset..." }, { 905, "Import..." }, { 901, "Show preset folder" } });
     EXPECT_EQ (menuOf (v.presetBox), expected);
 }
 
