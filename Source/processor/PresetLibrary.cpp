@@ -32,7 +32,12 @@ juce::StringArray listRealPresets (const juce::File& folder, PresetFileCheck& ch
 juce::String legalPresetName (const juce::String& typed)
 {
     const auto name = juce::File::createLegalFileName (typed.trim());
-    return isSafePresetName (name) ? name : juce::String();
+    // Dots, blanks and punctuation alone name nothing a player could find again ("..", "-").
+    // Anything beyond ASCII counts as a letter: names in any script are welcome.
+    bool hasLetterOrDigit = false;
+    for (auto p = name.getCharPointer(); ! p.isEmpty() && ! hasLetterOrDigit; ++p)
+        hasLetterOrDigit = *p > 127 || juce::CharacterFunctions::isLetterOrDigit (*p);
+    return hasLetterOrDigit && isSafePresetName (name) ? name : juce::String();
 }
 
 juce::Result renamePreset (const juce::File& folder, const juce::String& from, const juce::String& to, bool replace)

@@ -30,7 +30,8 @@ private:
 // presets (not XML, another root element) are left out.
 juce::StringArray listRealPresets (const juce::File& folder, PresetFileCheck&);
 
-// The name a typed text becomes (trimmed, without what a file name cannot hold), or empty.
+// The name a typed text becomes (trimmed, without what a file name cannot hold), or empty when
+// that leaves no letter or digit.
 juce::String legalPresetName (const juce::String& typed);
 
 // from's file becomes to's (a legal name, see legalPresetName); an existing "to" is replaced

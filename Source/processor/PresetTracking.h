@@ -11,7 +11,15 @@ inline constexpr int kFactoryIdBase = 1;
 inline constexpr int kLastFactoryId = 1000;
 inline constexpr int kSavePresetId = 900;
 inline constexpr int kShowFolderId = 901;
+inline constexpr int kRenamePresetId = 902;
+inline constexpr int kDeletePresetId = 903;
+inline constexpr int kExportPresetId = 904;
+inline constexpr int kImportPresetId = 905;
 inline constexpr int kUserIdBase = 1001;
+
+// The menu's commands ("Save preset...", "Show preset folder", rename, delete, export, import):
+// never presets, so picking one never loads anything.
+constexpr bool isPresetCommand (int itemId) { return itemId >= kSavePresetId && itemId <= kImportPresetId; }
 
 // Knob steps of 0.01 stay within this of their preset without counting as an edit.
 inline constexpr float kModifiedTolerance = 0.006f;

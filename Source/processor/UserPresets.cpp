@@ -49,7 +49,7 @@ juce::Result VextromBassProcessor::importUserPreset (const juce::File& source, b
 
 bool VextromBassProcessor::saveUserPreset (const juce::String& name)
 {
-    const auto legalName = juce::File::createLegalFileName (name.trim());
+    const auto legalName = presets::legalPresetName (name);
     const auto folder = getUserPresetFolder();
     const auto file = presets::presetFileIn (folder, legalName);
     if (file == juce::File())

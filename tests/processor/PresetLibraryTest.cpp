@@ -133,3 +133,30 @@ TEST_F (PresetLibrary, ImportTakesRealPresetsOnlyAndAsksBeforeReplacing)
     EXPECT_NEAR (valueOf (proc, "ampDrive"), 2.0f, 1e-4);
     outside().deleteRecursively();
 }
+
+// A name must keep a letter or a digit once made legal; any script counts.
+TEST_F (PresetLibrary, ANameNeedsALetterOrDigit)
+{
+    const struct
+    {
+        juce::String typed, name;
+    } cases[] = {
+        { " Slap/Funk ", "SlapFunk" },
+        { "..", "" },
+        { "...", "" },
+        { ". - !", "" },
+        { "/:/", "" },
+        { "  ", "" },
+        { "7", "7" },
+        { "..x", "..x" },
+        { juce::String::fromUTF8 ("\xc3\x89t\xc3\xa9"), juce::String::fromUTF8 ("\xc3\x89t\xc3\xa9") },
+        { juce::String::fromUTF8 ("\xe5\xa4\x8f"), juce::String::fromUTF8 ("\xe5\xa4\x8f") },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (presets::legalPresetName (c.typed), c.name) << c.typed;
+
+    VextromBassProcessor proc;
+    EXPECT_FALSE (proc.saveUserPreset (".."));
+    EXPECT_FALSE (proc.saveUserPreset ("- -"));
+    EXPECT_FALSE (presetFolder().exists() && presetFolder().getNumberOfChildFiles (juce::File::findFiles) > 0);
+}

@@ -130,7 +130,7 @@ TEST_F (UserPresets, NamesStayInsideTheFolder)
         { "a/b", "ab" },
         { "C:\\x", "Cx" },
         { "~x", "~x" },
-        { "~", "~" },
+        { "~", nullptr }, // punctuation alone names nothing
         { "", nullptr },
         { "   ", nullptr },
         { "\t\n", nullptr },
@@ -161,11 +161,11 @@ TEST_F (UserPresets, NamesStayInsideTheFolder)
 
     // Nothing was written anywhere but the folder, not even next to it or in the working directory.
     EXPECT_EQ (presetFolder().getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
-    EXPECT_EQ (presetFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 5);
+    EXPECT_EQ (presetFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 4);
     EXPECT_FALSE (juce::File::getCurrentWorkingDirectory().getChildFile ("~x.gravelo").exists());
     auto names = proc.getUserPresetNames();
     names.sort (false);
-    EXPECT_EQ (names, juce::StringArray ({ "..x", "Cx", "ab", "~", "~x" }));
+    EXPECT_EQ (names, juce::StringArray ({ "..x", "Cx", "ab", "~x" }));
 }
 
 TEST_F (UserPresets, LoadSetsStoredValuesOnly)

@@ -79,6 +79,16 @@ void VextromLookAndFeel::applyThemeColours()
     setColour (juce::ResizableWindow::backgroundColourId, Theme::windowFill());
     applyMenuColours();
     setColour (juce::ScrollBar::thumbColourId, outline);
+
+    // The file card's browser: its list, path box and name field like the other fields.
+    setColour (juce::DirectoryContentsDisplayComponent::textColourId, text);
+    setColour (juce::DirectoryContentsDisplayComponent::highlightColourId, Theme::pick (palette::controls::menuHighlight));
+    setColour (juce::DirectoryContentsDisplayComponent::highlightedTextColourId, Theme::pick (palette::controls::menuHighlightText));
+    setColour (juce::FileBrowserComponent::currentPathBoxBackgroundColourId, field);
+    setColour (juce::FileBrowserComponent::currentPathBoxTextColourId, text);
+    setColour (juce::FileBrowserComponent::currentPathBoxArrowColourId, Theme::dim());
+    setColour (juce::FileBrowserComponent::filenameBoxBackgroundColourId, field);
+    setColour (juce::FileBrowserComponent::filenameBoxTextColourId, text);
 }
 
 //==============================================================================

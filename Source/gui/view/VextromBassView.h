@@ -6,6 +6,7 @@
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/KnobSlider.h"
 #include "gui/widgets/LevelMeter.h"
+#include "gui/widgets/NoteLine.h"
 #include "gui/widgets/PresetBox.h"
 #include "gui/widgets/SiteLink.h"
 #include "gui/lookandfeel/ThemeNotifier.h"
@@ -13,6 +14,8 @@
 #include "gui/artwork/DropShadowImage.h"
 #include "gui/artwork/TunerFace.h"
 #include "gui/panels/AudioSetup.h"
+#include "gui/panels/FileCard.h"
+#include "gui/widgets/PassingNote.h"
 #include "gui/panels/ThemeFileFollower.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
@@ -38,7 +41,10 @@ class MidiSection;
 // ViewSaveDialog.cpp, ViewPanels.cpp (settings and audio panels), ViewKeyboard.cpp (focus
 // order, focus ring, keys, undo), ViewTooltips.cpp. Children are public so the editor and the
 // tests can reach them; nothing else should.
-class VextromBassView : public juce::Component, public juce::Timer, private juce::ChangeListener
+class VextromBassView : public juce::Component,
+                        public juce::Timer,
+                        public juce::FileDragAndDropTarget,
+                        private juce::ChangeListener
 {
 public:
     static constexpr int kDesignWidth = 690;
@@ -66,6 +72,9 @@ public:
     void paintOverChildren (juce::Graphics&) override;
     void resized() override;
     void timerCallback() override;
+    // Dropped ".gravelo" files are imported as "Import..." does.
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
 
     void setupKnob (Knob&, const char* parameterId, const juce::String& title, juce::Colour accent,
                     const juce::String& scale, bool bipolar);
@@ -85,6 +94,19 @@ public:
     int presetIdForCurrent() const;
     void showSavePresetDialog();
     void stepPreset (int delta);
+    // The current user preset as listed, or empty when a factory preset is current.
+    juce::String currentUserPreset() const;
+
+    // What the menu offers for the player's files (ViewPresetLibrary.cpp).
+    void showRenameDialog();
+    void askToDeleteCurrent();
+    void showExportCard();
+    void showImportCard();
+    // Copies the files into the preset folder one by one, asking before a preset is replaced;
+    // refusals are said in a note on the pedal.
+    void importPresets (const juce::Array<juce::File>& files);
+    // Says it on the pedal for a few seconds.
+    void showNote (const juce::String& text);
 
     void showSettingsPanel();
     void showAudioPanel (juce::AudioDeviceManager&, int maxInputs, int maxOutputs, juce::Value* muteInput);
@@ -142,10 +164,18 @@ public:
     juce::StringArray userPresetNames;
     // The line under the save dialog's name field that says what will become of the name
     // (the dialog shows it but does not own it, so it is declared first and outlives it).
-    juce::Label saveDialogNote;
+    NoteLine saveDialogNote;
     std::unique_ptr<juce::AlertWindow> saveDialog;
-    // "Replace ...?", asked before an existing preset is overwritten.
-    std::unique_ptr<juce::AlertWindow> replacePrompt;
+    // The preset the save dialog renames; empty while it saves.
+    juce::String renamingPreset;
+    // "Replace ...?", asked before an existing preset or file is overwritten, and "Delete ...?".
+    std::unique_ptr<juce::AlertWindow> replacePrompt, deletePrompt;
+    // The export or import file chooser while it is open, and where it last looked.
+    std::unique_ptr<FileCard> fileCard;
+    bool fileCardSetDefaultLookAndFeel = false; // savedDefaultLookAndFeel is then the card's to give back
+    juce::File exportFolder, importFolder;
+    // What did not work, said on the pedal.
+    PassingNote pedalNote;
     // Dialogs that have finished, waiting to be deleted from the message loop.
     std::vector<std::unique_ptr<juce::AlertWindow>> finishedDialogs;
 
@@ -173,6 +203,8 @@ public:
     std::function<void (const juce::File&)> revealFolder;
     // Asks whether an existing preset may be overwritten and answers true for "Replace".
     std::function<void (const juce::String& name, std::function<void (bool)> answer)> confirmReplace;
+    // Asks whether the preset may go to the trash and answers true for "Delete".
+    std::function<void (const juce::String& name, std::function<void (bool)> answer)> confirmDelete;
 
 private:
     // Another view (or this one) changed the theme: follow it, open settings card included.
@@ -222,7 +254,7 @@ public:
     std::function<void (juce::PopupMenu&, juce::Component&, std::function<void (int)>)> showMenu;
 
 private:
-    void openSaveDialog (const juce::String& name);
+    void openSaveDialog (const juce::String& name, const juce::String& note = {});
     void updateSaveDialogNote();
     void deleteLater (std::unique_ptr<juce::AlertWindow>);
     void takeKeyboardFocusInto (juce::Component& card);
@@ -232,6 +264,14 @@ private:
     void loadUserPreset (int index);
     void saveDialogFinished (int result);
     void askToReplace (const juce::String& name, std::function<void (bool)> answer);
+    void askFirst (std::unique_ptr<juce::AlertWindow>& prompt, const juce::String& title, const juce::String& message,
+                   const juce::String& yes, std::function<void (bool)> answer);
+    void runLibraryCommand (int itemId);
+    void renameFinished (const juce::String& typed);
+    void openFileCard (std::unique_ptr<FileCard>);
+    void closeFileCard();
+    void makeOursTheDefaultLookAndFeel();
+    void exportTo (const juce::File& file);
     void applyGrindAppearance();
     void applyThemedColours();
     void updateGainReductionText (float gainReductionDb);

@@ -32,7 +32,10 @@ VextromBassView::VextromBassView (VextromBassProcessor& p)
     : processor (p),
       history (p),
       revealFolder ([] (const juce::File& folder) { gravelo::revealInFileManager (folder); }),
-      confirmReplace ([this] (const juce::String& name, std::function<void (bool)> answer) { askToReplace (name, std::move (answer)); })
+      confirmReplace ([this] (const juce::String& name, std::function<void (bool)> answer) { askToReplace (name, std::move (answer)); }),
+      confirmDelete ([this] (const juce::String& name, std::function<void (bool)> answer) {
+          askFirst (deletePrompt, "Delete \"" + name + "\"?", "It goes to the trash, where it can be restored.", "Delete", std::move (answer));
+      })
 {
     // The theme comes first: everything below takes its colours from it.
     // Through the notifier: other open views follow what the file says now.
@@ -72,6 +75,8 @@ VextromBassView::VextromBassView (VextromBassProcessor& p)
     }
 
     rebuildPresetMenu();
+    // The menu lists the folder as it is when it opens.
+    presetBox.onPopupOpening = [this] { rebuildPresetMenu(); };
     presetBox.onPopupResult = [this] (int itemId) { onPopupResult (itemId); };
     presetBox.onChange = [this] { onPresetChosen(); };
     addAndMakeVisible (presetBox);
@@ -158,6 +163,7 @@ VextromBassView::~VextromBassView()
     if (savedDefaultLookAndFeel != nullptr)
     {
         audioPanel.reset();
+        fileCard.reset();
         juce::LookAndFeel::setDefaultLookAndFeel (savedDefaultLookAndFeel);
         savedDefaultLookAndFeel = nullptr;
     }

@@ -168,9 +168,10 @@ bool VextromBassView::handleKey (const juce::KeyPress& key)
     if (key == juce::KeyPress::escapeKey)
     {
         // The topmost card; menus and dialogs close themselves.
-        const auto* close = audioPanel != nullptr ? &audioPanel->onClose
-            : settingsPanel != nullptr            ? &settingsPanel->onClose
-                                                  : nullptr;
+        const auto* close = fileCard != nullptr ? &fileCard->onClose
+            : audioPanel != nullptr             ? &audioPanel->onClose
+            : settingsPanel != nullptr          ? &settingsPanel->onClose
+                                                : nullptr;
         if (close == nullptr)
             return false;
         if (*close)
@@ -197,7 +198,9 @@ bool VextromBassView::focusFirstControl (bool forwards)
 {
     // An open card takes the keyboard before the pedal under it.
     juce::Component* container = this;
-    if (audioPanel != nullptr)
+    if (fileCard != nullptr)
+        container = fileCard.get();
+    else if (audioPanel != nullptr)
         container = audioPanel.get();
     else if (settingsPanel != nullptr)
         container = settingsPanel.get();

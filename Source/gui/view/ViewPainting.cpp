@@ -150,14 +150,16 @@ void VextromBassView::drawRowSeparator (juce::Graphics& g)
 void VextromBassView::paintOverChildren (juce::Graphics& g)
 {
     // The shade and the grain depend on the size only: composed once, then laid over the
-    // children in one pass. A settings or audio card covers the pedal: the pedal's shade must
-    // not darken the card.
-    const bool shaded = settingsPanel == nullptr && audioPanel == nullptr;
+    // children in one pass. A settings, audio or file card covers the pedal: the pedal's shade
+    // must not darken the card.
+    const bool shaded = settingsPanel == nullptr && audioPanel == nullptr && fileCard == nullptr;
     {
-        // A tooltip floats above the pedal: neither shaded nor grained.
+        // A tooltip or a note floats above the pedal: neither shaded nor grained.
         juce::Graphics::ScopedSaveState state (g);
         if (tooltipWindow.isVisible())
             g.excludeClipRegion (tooltipWindow.getBounds());
+        if (pedalNote.isVisible())
+            g.excludeClipRegion (pedalNote.getBounds());
 
         drawLayer (g, getLocalBounds(), overlayImage, juce::Image::ARGB, overlayShaded != shaded, [&] (juce::Graphics& lg) {
             paintOverlay (lg, shaded);

@@ -66,6 +66,8 @@ void VextromBassView::changeTheme (bool light)
 void VextromBassView::changeListenerCallback (juce::ChangeBroadcaster*)
 {
     refreshTheme();
+    if (fileCard != nullptr)
+        fileCard->sendLookAndFeelChange(); // its browser keeps the colours it was given
 
     if (auto* panel = settingsPanel.get())
     {

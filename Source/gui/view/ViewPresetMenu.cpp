@@ -1,5 +1,6 @@
 // The preset selector: its menu, what a pick does and stepping with "<" and ">" (the save
-// dialog is ViewSaveDialog.cpp). Files and preset identity are the processor's.
+// dialog is ViewSaveDialog.cpp, rename, delete, export, import and drops ViewPresetLibrary.cpp).
+// Files and preset identity are the processor's.
 #include "gui/view/VextromBassView.h"
 
 #include "processor/PluginProcessor.h"
@@ -25,6 +26,14 @@ void VextromBassView::rebuildPresetMenu()
 
     presetBox.addSeparator();
     presetBox.addItem ("Save preset...", presets::kSavePresetId);
+    // What can be done to a file goes with the current user preset.
+    if (currentUserPreset().isNotEmpty())
+    {
+        presetBox.addItem ("Rename...", presets::kRenamePresetId);
+        presetBox.addItem ("Delete", presets::kDeletePresetId);
+        presetBox.addItem ("Export...", presets::kExportPresetId);
+    }
+    presetBox.addItem ("Import...", presets::kImportPresetId);
     presetBox.addItem ("Show preset folder", presets::kShowFolderId);
 
     const int current = presetIdForCurrent();
@@ -35,6 +44,12 @@ void VextromBassView::rebuildPresetMenu()
 int VextromBassView::presetIdForCurrent() const
 {
     return presets::presetIdForCurrent (processor.getUserPresetName(), userPresetNames, processor.getCurrentProgram());
+}
+
+juce::String VextromBassView::currentUserPreset() const
+{
+    const int id = presetIdForCurrent();
+    return id >= presets::kUserIdBase ? userPresetNames[id - presets::kUserIdBase] : juce::String();
 }
 
 void VextromBassView::onPresetChosen()
@@ -61,6 +76,11 @@ void VextromBassView::onPresetChosen()
         showCurrent();
         showSavePresetDialog();
     }
+    else if (presets::isPresetCommand (id))
+    {
+        showCurrent(); // a file command picked another way than from the popup
+        runLibraryCommand (id);
+    }
     else if (id >= presets::kUserIdBase)
     {
         history.recordPresetLoad ([this, id] { loadUserPreset (id - presets::kUserIdBase); });
@@ -73,7 +93,14 @@ void VextromBassView::onPresetChosen()
 
 void VextromBassView::onPopupResult (int itemId)
 {
-    const bool isCommand = itemId == presets::kSavePresetId || itemId == presets::kShowFolderId;
+    const bool isCommand = presets::isPresetCommand (itemId);
+
+    // The file commands act on the current preset and select nothing.
+    if (isCommand && itemId != presets::kSavePresetId && itemId != presets::kShowFolderId)
+    {
+        runLibraryCommand (itemId);
+        return;
+    }
 
     // Picking the current preset again reloads it, although the selection does not change.
     if (! isCommand && itemId > 0 && itemId == presetBox.getSelectedId())
@@ -96,6 +123,8 @@ void VextromBassView::loadUserPreset (int index)
 
 void VextromBassView::stepPreset (int delta)
 {
+    // Steps through the folder as it is now: files copied in are reached, deleted ones skipped.
+    rebuildPresetMenu();
     const int id = presets::stepPresetId (presetIdForCurrent(), processor.getNumPrograms(), userPresetNames.size(), delta);
     presetBox.setSelectedId (id, juce::sendNotificationSync);
 }

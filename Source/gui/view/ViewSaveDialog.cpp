@@ -14,10 +14,11 @@ using SafeView = juce::Component::SafePointer<VextromBassView>;
 
 constexpr int kNoteWidth = 260, kNoteHeight = 18;
 
-// The name a typed text is saved under: trimmed, without what a file name cannot hold.
+// The name a typed text is saved under: trimmed, without what a file name cannot hold; empty
+// when no letter or digit is left.
 juce::String fileNameFor (const juce::String& typed)
 {
-    return juce::File::createLegalFileName (typed.trim());
+    return gravelo::presets::legalPresetName (typed);
 }
 
 // What the note under the name field says about a typed name; empty when it is fine.
@@ -60,14 +61,26 @@ void showInside (VextromBassView& view, juce::AlertWindow& dialog, std::function
 
 void VextromBassView::showSavePresetDialog()
 {
+    renamingPreset = {};
     const auto& current = processor.getUserPresetName();
     openSaveDialog (current.isEmpty() ? juce::String ("My preset") : current);
 }
 
-void VextromBassView::openSaveDialog (const juce::String& name)
+void VextromBassView::showRenameDialog()
 {
+    renamingPreset = currentUserPreset();
+    if (renamingPreset.isNotEmpty())
+        openSaveDialog (renamingPreset);
+}
+
+void VextromBassView::openSaveDialog (const juce::String& name, const juce::String& note)
+{
+    const bool renaming = renamingPreset.isNotEmpty();
+    const juce::String action (renaming ? "Rename" : "Save");
     deleteLater (std::move (saveDialog));
-    saveDialog = std::make_unique<juce::AlertWindow> ("Save preset", "Stores everything except Input and Output.",
+    saveDialog = std::make_unique<juce::AlertWindow> (renaming ? "Rename preset" : "Save preset",
+                                                      renaming ? "A new name for \"" + renamingPreset + "\"."
+                                                               : juce::String ("Stores everything except Input and Output."),
                                                       juce::MessageBoxIconType::NoIcon);
     auto& dialog = *saveDialog;
     dialog.setLookAndFeel (&lookAndFeel);
@@ -85,13 +98,16 @@ void VextromBassView::openSaveDialog (const juce::String& name)
     saveDialogNote.setColour (juce::Label::textColourId, Colours_::comp); // the dialog is dark in both themes
     saveDialogNote.setBorderSize ({});
     saveDialogNote.setSize (kNoteWidth, kNoteHeight);
+    saveDialogNote.setText (note, juce::dontSendNotification); // why the last try did not work
+    if (note.isEmpty())
+        updateSaveDialogNote();
+    saveDialogNote.fitHeightToText();
     dialog.addCustomComponent (&saveDialogNote);
-    updateSaveDialogNote();
 
-    dialog.addButton ("Save", 1, juce::KeyPress (juce::KeyPress::returnKey));
+    dialog.addButton (action, 1, juce::KeyPress (juce::KeyPress::returnKey));
     dialog.addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
     // A name that cannot be saved keeps the dialog open, its note saying why.
-    if (auto* save = buttonIn (dialog, "Save"))
+    if (auto* save = buttonIn (dialog, action))
         save->onClick = [this] {
             if (saveDialog == nullptr)
                 return;
@@ -117,8 +133,15 @@ void VextromBassView::openSaveDialog (const juce::String& name)
 
 void VextromBassView::updateSaveDialogNote()
 {
-    if (saveDialog != nullptr)
-        saveDialogNote.setText (noteFor (saveDialog->getTextEditorContents ("name")), juce::dontSendNotification);
+    if (saveDialog == nullptr)
+        return;
+    saveDialogNote.setText (noteFor (saveDialog->getTextEditorContents ("name")), juce::dontSendNotification);
+    // The whole name shows, over more lines if need be: the dialog makes room for them.
+    if (saveDialogNote.fitHeightToText() && saveDialogNote.getParentComponent() == saveDialog.get())
+    {
+        saveDialog->removeCustomComponent (0);
+        saveDialog->addCustomComponent (&saveDialogNote);
+    }
 }
 
 void VextromBassView::saveDialogFinished (int result)
@@ -131,7 +154,15 @@ void VextromBassView::saveDialogFinished (int result)
     deleteLater (std::move (saveDialog));
 
     if (result != 1 || name.isEmpty())
+    {
+        renamingPreset = {};
         return;
+    }
+    if (renamingPreset.isNotEmpty())
+    {
+        renameFinished (typed);
+        return;
+    }
 
     const auto save = [safe = SafeView (this), name] {
         if (safe != nullptr && safe->processor.saveUserPreset (name))
@@ -153,20 +184,67 @@ void VextromBassView::saveDialogFinished (int result)
     });
 }
 
-void VextromBassView::askToReplace (const juce::String& name, std::function<void (bool)> answer)
+void VextromBassView::renameFinished (const juce::String& typed)
 {
-    deleteLater (std::move (replacePrompt));
-    replacePrompt = std::make_unique<juce::AlertWindow> ("Replace \"" + name + "\"?", "A preset with that name already exists.",
-                                                         juce::MessageBoxIconType::NoIcon);
-    auto& prompt = *replacePrompt;
-    prompt.setLookAndFeel (&lookAndFeel);
-    prompt.addButton ("Replace", 1, juce::KeyPress (juce::KeyPress::returnKey));
-    prompt.addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+    const auto from = renamingPreset;
+    const auto name = fileNameFor (typed);
+    if (name == from)
+    {
+        renamingPreset = {};
+        return;
+    }
 
-    showInside (*this, prompt, [safe = SafeView (this), answer] (int result) {
+    // A rename that did not go through comes back to the name field, the reason in its note.
+    const auto rename = [safe = SafeView (this), from, typed] (bool replace) {
         if (safe == nullptr)
             return;
-        safe->deleteLater (std::move (safe->replacePrompt));
+        const auto result = safe->processor.renameUserPreset (from, typed, replace);
+        if (result.failed())
+        {
+            safe->renamingPreset = from;
+            safe->openSaveDialog (typed, result.getErrorMessage());
+            return;
+        }
+        safe->renamingPreset = {};
+        safe->rebuildPresetMenu();
+    };
+
+    if (! processor.getUserPresetNames().contains (name))
+    {
+        rename (false);
+        return;
+    }
+
+    confirmReplace (name, [safe = SafeView (this), rename, from, typed] (bool replace) {
+        if (replace)
+            rename (true);
+        else if (safe != nullptr)
+        {
+            safe->renamingPreset = from;
+            safe->openSaveDialog (typed);
+        }
+    });
+}
+
+void VextromBassView::askToReplace (const juce::String& name, std::function<void (bool)> answer)
+{
+    askFirst (replacePrompt, "Replace \"" + name + "\"?", "A preset with that name already exists.", "Replace", std::move (answer));
+}
+
+void VextromBassView::askFirst (std::unique_ptr<juce::AlertWindow>& slot, const juce::String& title, const juce::String& message,
+                                const juce::String& yes, std::function<void (bool)> answer)
+{
+    deleteLater (std::move (slot));
+    slot = std::make_unique<juce::AlertWindow> (title, message, juce::MessageBoxIconType::NoIcon);
+    auto& prompt = *slot;
+    prompt.setLookAndFeel (&lookAndFeel);
+    prompt.addButton (yes, 1, juce::KeyPress (juce::KeyPress::returnKey));
+    prompt.addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+
+    showInside (*this, prompt, [safe = SafeView (this), which = &slot, answer] (int result) {
+        if (safe == nullptr)
+            return;
+        safe->deleteLater (std::move (*which));
         answer (result == 1);
     });
 }

@@ -5,6 +5,18 @@
 namespace
 {
 constexpr double kPageFraction = 0.1; // Page Up / Page Down: a tenth of the range
+constexpr int kFineDecimals = 2;      // enough for a step of kFineStep
+constexpr int kShiftWatchMs = 50;
+
+// The text with its number (the leading sign, digits and point) written with more decimals:
+// "8.0" becomes "8.00", "-3.5 dB" "-3.50 dB".
+juce::String withDecimals (const juce::String& text, double value, int decimals)
+{
+    const auto number = text.initialSectionContainingOnly ("+-0123456789.");
+    if (number.isEmpty())
+        return text;
+    return juce::String (value, decimals) + text.substring (number.length());
+}
 } // namespace
 
 KnobSlider::KnobSlider()
@@ -14,12 +26,45 @@ KnobSlider::KnobSlider()
     setVelocityModeParameters (1.0, 1, 0.0, false);
 }
 
-KnobSlider::~KnobSlider() = default;
+KnobSlider::~KnobSlider() { shiftWatch.stopTimer(); }
 
 void KnobSlider::setDescription (const juce::String& text)
 {
     description = text;
     updateValueBoxTooltip();
+}
+
+juce::String KnobSlider::getTextFromValue (double value)
+{
+    // Only where the knob holds finer values than its one decimal (not the trims' 0.1 steps).
+    const auto text = juce::Slider::getTextFromValue (value);
+    return adjustingFinely && getInterval() < kStep ? withDecimals (text, value, kFineDecimals) : text;
+}
+
+void KnobSlider::setAdjustingFinely (bool fine)
+{
+    if (fine == adjustingFinely)
+        return;
+    adjustingFinely = fine;
+    if (fine)
+        shiftWatch.startTimer (kShiftWatchMs);
+    else
+        shiftWatch.stopTimer();
+    updateText();
+    updateValueBoxTooltip();
+}
+
+void KnobSlider::ShiftWatch::timerCallback()
+{
+    if (! juce::ModifierKeys::currentModifiers.isShiftDown() && ! knob.dragging)
+        knob.setAdjustingFinely (false);
+}
+
+void KnobSlider::modifierKeysChanged (const juce::ModifierKeys& mods)
+{
+    if (! mods.isShiftDown() && ! dragging)
+        setAdjustingFinely (false);
+    juce::Slider::modifierKeysChanged (mods);
 }
 
 juce::String KnobSlider::getTooltip()
@@ -56,9 +101,18 @@ void KnobSlider::mouseDrag (const juce::MouseEvent& e)
     const double moved = (e.position.x - lastDragPosition.x) + (lastDragPosition.y - e.position.y);
     lastDragPosition = e.position;
 
+    setAdjustingFinely (e.mods.isShiftDown());
     const double speed = e.mods.isShiftDown() ? kFineDragSpeed : 1.0;
     dragProportion = juce::jlimit (0.0, 1.0, dragProportion + moved * speed / (double) getMouseDragSensitivity());
     setValue (proportionOfLengthToValue (dragProportion), juce::sendNotificationSync);
+}
+
+void KnobSlider::mouseUp (const juce::MouseEvent& e)
+{
+    dragging = false;
+    juce::Slider::mouseUp (e);
+    if (! e.mods.isShiftDown())
+        setAdjustingFinely (false);
 }
 
 //==============================================================================
@@ -70,8 +124,12 @@ bool KnobSlider::keyPressed (const juce::KeyPress& key)
         return false;
 
     const double step = mods.isShiftDown() ? kFineStep : kStep;
-    const double page = (getMaximum() - getMinimum()) * kPageFraction;
     const int code = key.getKeyCode();
+    const bool isStep = code == juce::KeyPress::upKey || code == juce::KeyPress::rightKey || code == juce::KeyPress::downKey
+        || code == juce::KeyPress::leftKey;
+    if (isStep)
+        setAdjustingFinely (mods.isShiftDown());
+    const double page = (getMaximum() - getMinimum()) * kPageFraction;
 
     if (code == juce::KeyPress::upKey || code == juce::KeyPress::rightKey)
         setValueAsGesture (getValue() + step);

@@ -4,8 +4,9 @@
 
 // A rotary knob as a player expects to handle it: dragging follows the mouse and turns back at
 // once after passing an end, Shift drags at a tenth of the speed, and with keyboard focus the
-// arrows step it by an amount its one-decimal value box shows. Its tooltip names it, says what
-// it does and gives the value.
+// arrows step it by an amount its one-decimal value box shows; while Shift adjusts it finely,
+// the box and the tooltip show two decimals, so each fine step shows. Its tooltip names it,
+// says what it does and gives the value.
 class KnobSlider : public juce::Slider
 {
 public:
@@ -20,9 +21,14 @@ public:
     void setDescription (const juce::String&);
 
     juce::String getTooltip() override;
+    juce::String getTextFromValue (double value) override;
+    // True from a fine step or drag (with Shift) until Shift is let go or a coarse one follows.
+    bool isAdjustingFinely() const noexcept { return adjustingFinely; }
 
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void modifierKeysChanged (const juce::ModifierKeys&) override;
     bool keyPressed (const juce::KeyPress&) override;
 
     void valueChanged() override;
@@ -36,6 +42,18 @@ private:
     juce::Label* valueBox() const;
 
     void updateValueBoxTooltip();
+    void setAdjustingFinely (bool);
+
+    // Shift is let go wherever the mouse is, and JUCE tells only the component under the
+    // mouse: while adjusting finely the knob looks at the keys itself.
+    struct ShiftWatch : juce::Timer
+    {
+        explicit ShiftWatch (KnobSlider& k) : knob (k) {}
+        void timerCallback() override;
+        KnobSlider& knob;
+    };
+    ShiftWatch shiftWatch { *this };
+    bool adjustingFinely = false;
 
     juce::String description;
     juce::Point<float> lastDragPosition;

@@ -197,6 +197,58 @@ TEST_F (ViewKeyboard, AFocusedKnobStepsByATenthAndButtonsTakeSpaceAndReturn)
     EXPECT_FLOAT_EQ (valueOf (*proc, id::grindOn), 0.0f);
 }
 
+// Shift's steps of 0.01 show: two decimals in the value box and the tooltip while Shift adjusts
+// the knob (keys or a drag), one again once Shift is let go or a plain step follows.
+TEST_F (ViewKeyboard, FineStepsShowTwoDecimalsWhileShiftAdjusts)
+{
+    auto& v = showView();
+    setValue (*proc, id::ampDrive, 8.0f);
+    auto& knob = v.driveKnob.slider;
+    knob.grabKeyboardFocus();
+    const auto box = [&] {
+        for (auto* child : knob.getChildren())
+            if (auto* label = dynamic_cast<juce::Label*> (child))
+                return label->getText();
+        return juce::String();
+    };
+    const K shiftUp (K::upKey, juce::ModifierKeys::shiftModifier, 0);
+
+    const struct
+    {
+        K key;
+        bool shiftHeld;
+        const char* shown;
+    } steps[] = {
+        { shiftUp, true, "8.01" },
+        { shiftUp, true, "8.02" },
+        { K (K::upKey), false, "8.1" }, // 8.12 in one decimal
+        { shiftUp, true, "8.13" },
+        { K (K::downKey, juce::ModifierKeys::shiftModifier, 0), true, "8.12" },
+    };
+    juce::ModifierKeys::currentModifiers = {};
+    for (const auto& s : steps)
+    {
+        juce::ModifierKeys::currentModifiers = s.shiftHeld ? juce::ModifierKeys (juce::ModifierKeys::shiftModifier) : juce::ModifierKeys();
+        press (v, s.key);
+        EXPECT_EQ (box(), s.shown);
+        EXPECT_TRUE (knob.getTooltip().startsWith (juce::String ("DRIVE: ") + s.shown)) << knob.getTooltip();
+    }
+
+    // Shift let go, wherever the mouse is: one decimal again.
+    juce::ModifierKeys::currentModifiers = {};
+    viewtest::pump (150);
+    EXPECT_EQ (box(), "8.1");
+    EXPECT_TRUE (knob.getTooltip().startsWith ("DRIVE: 8.1\n")) << knob.getTooltip();
+
+    // The trims step by 0.1 only: they keep their one decimal.
+    juce::ModifierKeys::currentModifiers = juce::ModifierKeys (juce::ModifierKeys::shiftModifier);
+    v.inputKnob.slider.grabKeyboardFocus();
+    press (v, K (K::upKey));
+    press (v, shiftUp);
+    EXPECT_EQ (v.inputKnob.slider.getTextFromValue (v.inputKnob.slider.getValue()), "0.1 dB");
+    juce::ModifierKeys::currentModifiers = {};
+}
+
 // Return on a knob opens its value box; Return or Escape in the box, whatever was typed, gives
 // the keyboard back to the knob, so the next key turns it or opens the box again.
 TEST_F (ViewKeyboard, AfterTheValueBoxTheKeyboardStaysWithTheKnob)

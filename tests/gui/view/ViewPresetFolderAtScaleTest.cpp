@@ -109,7 +109,7 @@ TEST_F (ViewPresetFolderAtScale, EveryPresetIsListedInNaturalOrderAndLoads)
     auto& v = makeView();
     const int total = kPlainPresets + oddNames().size();
     ASSERT_EQ (v.userPresetNames.size(), total);
-    EXPECT_EQ (v.presetBox.getNumItems(), proc->getNumPrograms() + total + 2);
+    EXPECT_EQ (v.presetBox.getNumItems(), proc->getNumPrograms() + total + 3) << "and Save, Import, Show folder";
 
     // Numbers in numeric order; the look-alikes are entries of their own.
     EXPECT_LT (v.userPresetNames.indexOf ("Preset 9"), v.userPresetNames.indexOf ("Preset 10"));

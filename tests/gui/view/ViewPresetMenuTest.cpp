@@ -48,7 +48,7 @@ TEST_F (ViewPresetMenu, MenuListsFactoryThenUserPresetsThenCommands)
     auto& v = makeView();
     const std::vector<Entry> factory { { 1, "Default" }, { 2, proc->getProgramName (1) }, { 3, proc->getProgramName (2) }, { 4, proc->getProgramName (3) }, { 5, proc->getProgramName (4) }, { 6, proc->getProgramName (5) } };
     auto expected = factory;
-    expected.insert (expected.end(), { { 0, "-" }, { 900, "Save preset..." }, { 901, "Show preset folder" } });
+    expected.insert (expected.end(), { { 0, "-" }, { 900, "Save preset..." }, { 905, "Import..." }, { 901, "Show preset folder" } });
     EXPECT_EQ (menuOf (v.presetBox), expected);
     EXPECT_EQ (v.presetBox.getSelectedId(), 1);
 
@@ -58,7 +58,7 @@ TEST_F (ViewPresetMenu, MenuListsFactoryThenUserPresetsThenCommands)
     v.rebuildPresetMenu();
 
     expected = factory;
-    expected.insert (expected.end(), { { 0, "-" }, { 0, "MY PRESETS" }, { 1001, "a" }, { 1002, "b2" }, { 1003, "B10" }, { 0, "-" }, { 900, "Save preset..." }, { 901, "Show preset folder" } });
+    expected.insert (expected.end(), { { 0, "-" }, { 0, "MY PRESETS" }, { 1001, "a" }, { 1002, "b2" }, { 1003, "B10" }, { 0, "-" }, { 900, "Save preset..." }, { 905, "Import..." }, { 901, "Show preset folder" } });
     EXPECT_EQ (menuOf (v.presetBox), expected);
 }
 
@@ -199,4 +199,41 @@ TEST_F (ViewPresetMenu, UndoTakesBackAPresetLoadWholeThenTheEditsBeforeIt)
     EXPECT_FLOAT_EQ (drive(), 7.5f);
     viewtest::pump (80);
     EXPECT_EQ (v.presetBox.getSelectedId(), 1001);
+}
+
+// A long name no longer stretches the menu past the pedal: it is shortened in the middle, its
+// beginning and end kept.
+TEST_F (ViewPresetMenu, TheMenuStaysWithinThePedalAndLongNamesLoseTheirMiddle)
+{
+    // 123 characters, legal as a file name, about twice the pedal's width in the menu's font.
+    const auto longName = "Slap " + juce::String::repeatedString ("WOMBAT ", 16) + "take 2";
+    writePreset (longName, 2.0f);
+    writePreset ("Short", 3.0f);
+    auto& v = makeView();
+
+    // What JUCE makes the menu's width of: each item's ideal width and the border either side.
+    const int maxWidth = v.getWidth() - 2 * v.lookAndFeel.getPopupMenuBorderSize();
+    const auto menu = v.presetBox.menuForPopup();
+    juce::StringArray shown;
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        const auto& item = it.getItem();
+        if (item.isSeparator)
+            continue;
+        shown.add (item.text);
+        int w = 0, h = 0;
+        v.lookAndFeel.getIdealPopupMenuItemSize (item.text, false, v.presetBox.getHeight(), w, h);
+        EXPECT_LE (w, maxWidth) << item.text;
+    }
+    const auto ellipsis = juce::String::charToString ((juce::juce_wchar) 0x2026);
+    ASSERT_TRUE (shown.contains ("Short")) << "short names stay whole";
+    EXPECT_FALSE (shown.contains (longName));
+    const auto shortened = shown[shown.indexOf ("Short") + 1];
+    EXPECT_TRUE (shortened.startsWith ("Slap WOMBAT WOMBAT")) << shortened;
+    EXPECT_TRUE (shortened.endsWith ("take 2")) << shortened;
+    EXPECT_TRUE (shortened.contains (ellipsis));
+    int w = 0, h = 0;
+    v.lookAndFeel.getIdealPopupMenuItemSize (shortened, false, v.presetBox.getHeight(), w, h);
+    EXPECT_GT (w, maxWidth - 20) << "as much of the name as fits";
+    EXPECT_EQ (v.presetBox.getItemText (v.presetBox.indexOfItemId (1002)), longName) << "the box keeps the name";
 }

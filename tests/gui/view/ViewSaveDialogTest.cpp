@@ -233,6 +233,8 @@ TEST_F (ViewSaveDialog, ANameThatCannotBeAFileNameIsExplainedInOneLine)
         { "", "Type a name for the preset." },
         { "   ", "Type a name for the preset." },
         { "???", "Type a name with letters or digits." },
+        { ". - !", "Type a name with letters or digits." }, // legal as a file name, but names nothing
+        { "..", "Type a name with letters or digits." },
     };
 
     for (const auto& c : cases)
@@ -243,12 +245,14 @@ TEST_F (ViewSaveDialog, ANameThatCannotBeAFileNameIsExplainedInOneLine)
         EXPECT_TRUE (v.saveDialogNote.isShowing());
     }
 
-    // Save with no usable name keeps the dialog open, with the note, and saves nothing.
+    // Save with no usable name keeps the dialog open, with the note and the text, and saves nothing.
     press (v, K (K::returnKey));
     viewtest::pump (50);
     ASSERT_NE (v.saveDialog, nullptr);
     EXPECT_TRUE (v.saveDialog->isCurrentlyModal());
     EXPECT_EQ (focused(), &field);
+    EXPECT_EQ (field.getText(), "..");
+    EXPECT_EQ (v.saveDialogNote.getText(), "Type a name with letters or digits.");
     EXPECT_TRUE (presetFiles().isEmpty());
 
     // A name that had to change is stored as the note said.
@@ -300,4 +304,47 @@ TEST_F (ViewSaveDialog, TheReplacePromptIsThePedalsOwnAndCancelGoesBackToTheName
     EXPECT_EQ (v.saveDialog, nullptr);
     EXPECT_TRUE (file.loadFileAsString().contains ("value=\"7.0\"")) << file.loadFileAsString();
     EXPECT_EQ (v.presetBox.getSelectedId(), 1001);
+}
+
+// A long name: the note shows the whole name as it will be saved (cut where file names are cut),
+// over as many lines as it takes, and the dialog grows to hold them.
+TEST_F (ViewSaveDialog, TheNoteShowsALongNameWholeAsItWillBeSaved)
+{
+    auto& field = openFromTheMenu();
+    auto& v = *view;
+    const auto oneLine = v.saveDialogNote.getHeight();
+    const auto dialogHeight = v.saveDialog->getHeight();
+
+    const auto typed = "Slap: " + juce::String::repeatedString ("thumb ", 24) + "end";
+    field.setText (typed);
+    viewtest::pump (10);
+    const auto saved = juce::File::createLegalFileName (typed.trim());
+    ASSERT_LT (saved.length(), typed.length() - 1) << "cut to a file name's length";
+
+    EXPECT_EQ (v.saveDialogNote.getText(), "Will be saved as \"" + saved + "\".");
+    const auto lines = v.saveDialogNote.wrappedLines ((float) v.saveDialogNote.getWidth());
+    EXPECT_GT (lines.size(), 2);
+    EXPECT_EQ (lines.joinIntoString (" "), v.saveDialogNote.getText()) << "every word shown, none cut";
+    for (const auto& line : lines)
+        EXPECT_LE (v.saveDialogNote.getFont().getStringWidthFloat (line), (float) v.saveDialogNote.getWidth()) << line;
+    EXPECT_EQ (v.saveDialogNote.getHeight(), oneLine * lines.size());
+    EXPECT_GT (v.saveDialog->getHeight(), dialogHeight) << "room made for the lines";
+    EXPECT_TRUE (v.saveDialog->getLocalBounds().contains (v.saveDialogNote.getBounds()));
+
+    // A word longer than a line is broken inside, never dropped.
+    field.setText ("/" + juce::String::repeatedString ("x", 100));
+    viewtest::pump (10);
+    const auto longWord = v.saveDialogNote.wrappedLines ((float) v.saveDialogNote.getWidth());
+    EXPECT_GT (longWord.size(), 1);
+    EXPECT_EQ (longWord.joinIntoString ({}).removeCharacters (" "), v.saveDialogNote.getText().removeCharacters (" "));
+    for (const auto& line : longWord)
+        EXPECT_LE (v.saveDialogNote.getFont().getStringWidthFloat (line), (float) v.saveDialogNote.getWidth()) << line;
+
+    // Back to a short name, back to one line.
+    field.setText ("Fine");
+    viewtest::pump (10);
+    EXPECT_EQ (v.saveDialogNote.getHeight(), oneLine);
+    EXPECT_EQ (v.saveDialog->getHeight(), dialogHeight);
+    press (v, K (K::escapeKey));
+    viewtest::pump (50);
 }

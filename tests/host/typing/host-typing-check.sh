@@ -9,7 +9,7 @@
 #   4. click the preset box, click "Save preset..." in its menu, type "Slap / Funk: 2", Return.
 #
 # "standalone bare" runs the application on the X server alone, with no window manager, and
-# picks "Save preset..." in the menu by Up, Up, Return after the click that opened it.
+# picks "Save preset..." in the menu by Up, Up, Up, Return after the click that opened it.
 #
 # Passes when the user preset folder holds "Slap  Funk 2" (the name as typed, less what a file
 # name cannot hold) with DRIVE at 7.2. The two faults it tells apart: the value box or the name
@@ -232,9 +232,9 @@ xdotool type --delay 60 "7.2"
 xdotool key Return
 sleep 0.8
 
-# 4. The save dialog, from the preset menu opened by a click: JUCE's window "menu", whose last
-# item but one is "Save preset...", each item as tall as the preset box (30 units), above the
-# menu's border.
+# 4. The save dialog, from the preset menu opened by a click: JUCE's window "menu", whose third
+# item from the end is "Save preset..." (then "Import..." and "Show preset folder": a factory
+# preset is current), each item as tall as the preset box (30 units), above the menu's border.
 read -r px py <<< "$(at presets)"
 xdotool mousemove --window "$pedal" "$px" "$py" mousedown 1 sleep 0.3 mouseup 1
 menu=""
@@ -249,9 +249,9 @@ sleep 0.5
 read -r mx my mh < <(xwininfo -id "$menu" 2> /dev/null | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Height:/{h=$2} END{print x, y, h}')
 [[ -n $mh ]] || { echo "FAIL: the preset menu closed by itself (the X input focus is on $(printf '0x%x' "$(xdotool getwindowfocus -f)"))"; exit 1; }
 if [[ $variant == bare ]]; then
-    xdotool key --delay 100 Up Up Return
+    xdotool key --delay 100 Up Up Up Return
 else
-    xdotool mousemove $((mx + 40)) "$(awk -v b=$((my + mh)) -v s="$scale" 'BEGIN{printf "%d", b - 52 * s}')" click 1
+    xdotool mousemove $((mx + 40)) "$(awk -v b=$((my + mh)) -v s="$scale" 'BEGIN{printf "%d", b - 82 * s}')" click 1
 fi
 sleep 1.2
 xdotool type --delay 60 "Slap / Funk: 2"
