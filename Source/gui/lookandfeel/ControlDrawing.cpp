@@ -2,9 +2,8 @@
 // the corner resizer and the device selector's level meter.
 #include "gui/lookandfeel/VextromLookAndFeel.h"
 
-#include "gui/panels/AudioPanel.h"
 #include "gui/lookandfeel/Fonts.h"
-#include "gui/panels/SettingsPanel.h"
+#include "gui/lookandfeel/CardMarks.h"
 #include "gui/lookandfeel/Theme.h"
 
 namespace
@@ -52,8 +51,7 @@ bool isInPedalOrPanel (const juce::Component& c, const juce::Component* pedalVie
 {
     auto* parent = c.getParentComponent();
     return (parent != nullptr && parent == pedalView)
-        || c.findParentComponentOfClass<SettingsPanel>() != nullptr
-        || c.findParentComponentOfClass<AudioPanel>() != nullptr;
+        || markedAncestor (c, kCardId) != nullptr;
 }
 
 juce::Path textPath (const juce::Font& font, const juce::String& text)

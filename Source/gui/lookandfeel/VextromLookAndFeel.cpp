@@ -1,6 +1,6 @@
 #include "gui/lookandfeel/VextromLookAndFeel.h"
 
-#include "gui/panels/AudioPanel.h"
+#include "gui/lookandfeel/CardMarks.h"
 #include "gui/lookandfeel/Fonts.h"
 #include "gui/lookandfeel/Theme.h"
 
@@ -114,7 +114,7 @@ juce::Font VextromLookAndFeel::getLabelFont (juce::Label& label)
     if (auto* parent = label.getParentComponent())
     {
         // The stock device selector's labels sit below the audio panel; the panel's own don't.
-        if (dynamic_cast<AudioPanel*> (parent) == nullptr && label.findParentComponentOfClass<AudioPanel>() != nullptr)
+        if (! parent->getProperties().contains (kStockSelectorCardId) && markedAncestor (label, kStockSelectorCardId) != nullptr)
             return Fonts::medium (13.5f);
 
         if (dynamic_cast<juce::Slider*> (parent) != nullptr)

@@ -1,5 +1,6 @@
 #include "gui/panels/AudioPanel.h"
 
+#include "gui/lookandfeel/CardMarks.h"
 #include "gui/lookandfeel/Fonts.h"
 #include "gui/lookandfeel/Theme.h"
 #include "gui/panels/PanelCard.h"
@@ -23,6 +24,8 @@ AudioPanel::AudioPanel (juce::AudioDeviceManager& devices, int maxInputChannels,
                       false,       // channels one by one
                       false)       // advanced options shown, not behind a button
 {
+    getProperties().set (kCardId, true);
+    getProperties().set (kStockSelectorCardId, true); // its labels are smaller than the pedal's
     titleLabel.setText ("Audio settings", juce::dontSendNotification);
     titleLabel.setFont (Fonts::bold (20.0f));
     titleLabel.setColour (juce::Label::textColourId, Theme::text());

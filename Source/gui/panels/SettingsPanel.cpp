@@ -1,5 +1,6 @@
 #include "gui/panels/SettingsPanel.h"
 
+#include "gui/lookandfeel/CardMarks.h"
 #include "gui/lookandfeel/Fonts.h"
 #include "gui/lookandfeel/Theme.h"
 #include "gui/panels/PanelCard.h"
@@ -29,6 +30,7 @@ void setUpLabel (juce::Label& label, const juce::String& text, const juce::Font&
 
 SettingsPanel::SettingsPanel (bool standalone)
 {
+    getProperties().set (kCardId, true);
     setUpLabel (titleLabel, "Settings", Fonts::bold (20.0f));
     setUpLabel (appearanceHeading, "APPEARANCE", Fonts::bold (11.5f));
     setUpLabel (manualHeading, "MANUAL", Fonts::bold (11.5f));
