@@ -107,6 +107,10 @@ TEST_F (RenderTool, BadInputGivesOneLineErrorAndNoOutput)
         { "--in", in, "--out", out, "--state", notAudio.getFullPathName() },
         { "--in", in, "--out", out, "--state", scratch.getChildFile ("missing.state").getFullPathName() },
         { "--in", in, "--out", scratch.getChildFile ("no/such/folder/out.wav").getFullPathName() },
+        { "--in", in, "--pitch-track", "--tuner-reference", "414" },
+        { "--in", in, "--pitch-track", "--tuner-reference", "467" },
+        { "--in", in, "--pitch-track", "--tuner-reference", "440.5" },
+        { "--in", in, "--pitch-track", "--tuner-reference", "A" },
     };
 
     for (const auto& args : cases)

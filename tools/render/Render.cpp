@@ -169,7 +169,7 @@ juce::Result render (VextromBassProcessor& proc, const Options& o, std::ostream&
 
     std::unique_ptr<PitchTrack> track;
     if (o.pitchTrack)
-        track = std::make_unique<PitchTrack> (proc, fs, out);
+        track = std::make_unique<PitchTrack> (proc, fs, out, o.tunerReferenceHz);
 
     proc.prepareToPlay (fs, o.blockSize);
 

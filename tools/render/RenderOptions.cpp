@@ -1,5 +1,6 @@
 #include "render/RenderOptions.h"
 
+#include "dsp/NoteName.h"
 #include "processor/Parameters.h"
 
 #include <cerrno>
@@ -45,6 +46,7 @@ juce::String usage()
            "  --save-state FILE     write the state block after all settings are applied\n"
            "  --list-presets        print the factory and user preset names\n"
            "  --pitch-track         print the tuner read-out every 33 ms as CSV on stdout\n"
+           "  --tuner-reference HZ  the tuner's A4 for --pitch-track, 415..466 in whole hertz (default 440)\n"
            "  --help                show this help\n"
            "\n"
            "Parameters: "
@@ -106,6 +108,17 @@ ParseResult parseArguments (const juce::StringArray& args)
             if (! n || *n != std::floor (*n) || *n < 1 || *n > kMaxBlockSize)
                 return fail ("block size must be a whole number from 1 to " + juce::String (kMaxBlockSize) + ", got '" + *v + "'");
             o.blockSize = (int) *n;
+        }
+        else if (arg == "--tuner-reference")
+        {
+            auto v = value();
+            if (! v)
+                return needsValue();
+            const auto hz = parseNumber (*v);
+            if (! hz || *hz != std::floor (*hz) || *hz < vxb::kMinReferenceHz || *hz > vxb::kMaxReferenceHz)
+                return fail ("the tuner reference must be a whole number of hertz from " + juce::String ((int) vxb::kMinReferenceHz) + " to "
+                             + juce::String ((int) vxb::kMaxReferenceHz) + ", got '" + *v + "'");
+            o.tunerReferenceHz = (float) *hz;
         }
         else if (arg == "--set")
         {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/NoteName.h"
+
 #include <juce_core/juce_core.h>
 
 #include <optional>
@@ -21,6 +23,7 @@ struct Options
     juce::String factoryPreset; // name or index, empty when not given
     juce::String userPreset;
     juce::File stateIn, stateOut;
+    float tunerReferenceHz = vxb::kDefaultReferenceHz; // A4 for --pitch-track
 };
 
 struct ParseResult
