@@ -48,6 +48,18 @@ void OutputEq::process (float* samples, int numSamples, float trimGain) noexcept
     }
 }
 
+void OutputEq::process (float* samples, int numSamples, float trimGain, float* beforeCab) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        float y = scoopFilter.process (samples[i]);
+        if (trimGain != 1.0f)
+            y = trimGain == 0.0f ? 0.0f : y * trimGain;
+        beforeCab[i] = y;
+        samples[i] = cabFilter.process (y);
+    }
+}
+
 void OutputEq::forgetSettings() noexcept
 {
     lastScoop = lastCab = -1.0f;
