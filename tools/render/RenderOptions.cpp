@@ -44,6 +44,8 @@ juce::String usage()
            "  --user-preset NAME    load a user preset from the user preset folder\n"
            "  --state FILE          restore a saved state block first\n"
            "  --save-state FILE     write the state block after all settings are applied\n"
+           "  --cab-ir FILE         load a cabinet impulse response (WAV, AIFF or FLAC, mono or stereo,\n"
+           "                        at most 2 s); it plays in place of the built-in cab with cab=1\n"
            "  --list-presets        print the factory and user preset names\n"
            "  --pitch-track         print the tuner read-out every 33 ms as CSV on stdout\n"
            "  --tuner-reference HZ  the tuner's A4 for --pitch-track, 415..466 in whole hertz (default 440)\n"
@@ -78,7 +80,7 @@ ParseResult parseArguments (const juce::StringArray& args)
             o.pitchTrack = true;
         else if (arg == "--list-presets")
             o.listPresets = true;
-        else if (arg == "--in" || arg == "--out" || arg == "--state" || arg == "--save-state")
+        else if (arg == "--in" || arg == "--out" || arg == "--state" || arg == "--save-state" || arg == "--cab-ir")
         {
             auto v = value();
             if (! v || v->isEmpty())
@@ -96,6 +98,8 @@ ParseResult parseArguments (const juce::StringArray& args)
             }
             else if (arg == "--state")
                 o.stateIn = file;
+            else if (arg == "--cab-ir")
+                o.cabinetIr = file;
             else
                 o.stateOut = file;
         }

@@ -23,6 +23,7 @@ struct Options
     juce::String factoryPreset; // name or index, empty when not given
     juce::String userPreset;
     juce::File stateIn, stateOut;
+    juce::File cabinetIr;                              // a cabinet impulse response to load, none when not given
     float tunerReferenceHz = vxb::kDefaultReferenceHz; // A4 for --pitch-track
 };
 
