@@ -5,11 +5,19 @@
 #include "gui/lookandfeel/VextromLookAndFeel.h"
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
 constexpr float kIconBox = 16.0f;
 constexpr float kCaptionGap = 7.0f;
+
+// The menu key (X11's Menu keysym, 0xff67): JUCE makes no key press of it, only a key-state
+// change, so it is asked for by code, in JUCE's way of coding such keys (as F1's).
+[[maybe_unused]] int menuKeyCode()
+{
+    return (juce::KeyPress::F1Key & ~0xff) | 0x67;
+}
 
 juce::Path tuningForkPath()
 {
@@ -154,4 +162,56 @@ void IconButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
         g.drawText (caption, juce::Rectangle<float> (ox + kIconBox + kCaptionGap, 0.0f, tw + 4.0f, (float) getHeight()),
                     juce::Justification::centredLeft);
     }
+}
+
+//==============================================================================
+void IconButton::mouseDown (const juce::MouseEvent& e)
+{
+    // A right-click would otherwise press the button too (JUCE's buttons take any mouse button).
+    menuClick = onContextMenu != nullptr && e.mods.isPopupMenu();
+    if (! menuClick)
+    {
+        juce::Button::mouseDown (e);
+        return;
+    }
+    onContextMenu (false);
+}
+
+void IconButton::mouseUp (const juce::MouseEvent& e)
+{
+    if (! std::exchange (menuClick, false))
+        juce::Button::mouseUp (e);
+}
+
+void IconButton::mouseDrag (const juce::MouseEvent& e)
+{
+    if (! menuClick)
+        juce::Button::mouseDrag (e);
+}
+
+bool IconButton::keyPressed (const juce::KeyPress& key)
+{
+    if (onContextMenu != nullptr && key == juce::KeyPress (juce::KeyPress::F10Key, juce::ModifierKeys::shiftModifier, 0))
+    {
+        onContextMenu (true);
+        return true;
+    }
+    return juce::Button::keyPressed (key);
+}
+
+bool IconButton::keyStateChanged (bool keyDown)
+{
+#if JUCE_LINUX || JUCE_BSD
+    const bool menuKey = onContextMenu != nullptr && juce::KeyPress::isKeyCurrentlyDown (menuKeyCode());
+#else
+    const bool menuKey = false; // the code above is X11's
+#endif
+    if (menuKey && ! menuKeyDown)
+    {
+        menuKeyDown = true;
+        onContextMenu (true);
+        return true;
+    }
+    menuKeyDown = menuKey;
+    return juce::Button::keyStateChanged (keyDown);
 }

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 // A rounded button with a drawn icon and an optional caption; in ink style the icon is
 // printed on the pedal with no button behind it (the grind switch).
 class IconButton : public juce::Button
@@ -20,6 +22,15 @@ public:
 
     void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
 
+    // A right-click (JUCE's popup-menu click), Shift+F10 and the menu key ask for the button's menu
+    // when one is set, without pressing the button; `fromKeyboard` says which.
+    std::function<void (bool fromKeyboard)> onContextMenu;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    bool keyPressed (const juce::KeyPress&) override;
+    bool keyStateChanged (bool keyDown) override;
+
     // The icon's outline in its 16 x 16 box; an unknown number gives an empty path.
     static juce::Path createIconPath (int iconNumber);
 
@@ -31,5 +42,8 @@ public:
     bool inkStyle = false;
 
 private:
+    bool menuClick = false; // the press under way opened the menu
+    bool menuKeyDown = false;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (IconButton)
 };

@@ -16,6 +16,12 @@ KnobSlider::KnobSlider()
 
 KnobSlider::~KnobSlider() = default;
 
+void KnobSlider::setKeySteps (double step, double fineStep)
+{
+    keyStep = step;
+    fineKeyStep = fineStep;
+}
+
 void KnobSlider::setDescription (const juce::String& text)
 {
     description = text;
@@ -69,7 +75,7 @@ bool KnobSlider::keyPressed (const juce::KeyPress& key)
     if (mods.isCommandDown() || mods.isCtrlDown() || mods.isAltDown() || ! isEnabled())
         return false;
 
-    const double step = mods.isShiftDown() ? kFineStep : kStep;
+    const double step = mods.isShiftDown() ? fineKeyStep : keyStep;
     const double page = (getMaximum() - getMinimum()) * kPageFraction;
     const int code = key.getKeyCode();
 

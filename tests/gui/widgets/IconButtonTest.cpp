@@ -56,3 +56,36 @@ TEST (IconButtonPaths, EachIconFitsItsSixteenUnitBox)
 
     EXPECT_TRUE (IconButton::createIconPath (7).isEmpty());
 }
+
+// With a menu, the right button (or Shift+F10) asks for it and presses nothing;
+// without one, every button presses it as JUCE's buttons do.
+TEST (IconButtonMenu, TheMenuGestureAsksForTheMenuInsteadOfPressing)
+{
+    IconButton button ("Cab", IconButton::speakerCabinet);
+    button.setClickingTogglesState (true);
+    button.setBounds (0, 0, 60, 28);
+    button.setVisible (true); // an invisible button takes no press at all
+    std::vector<bool> asked;
+
+    const auto click = [&button] (juce::ModifierKeys mods) {
+        const auto now = juce::Time::getCurrentTime();
+        const juce::Point<float> at (30.0f, 14.0f);
+        const juce::MouseEvent e (juce::Desktop::getInstance().getMainMouseSource(), at, mods, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                  &button, &button, now, at, now, 1, false);
+        button.mouseDown (e);
+        button.mouseUp (e);
+    };
+
+    click (juce::ModifierKeys::rightButtonModifier);
+    EXPECT_TRUE (button.getToggleState()) << "no menu yet: the right button presses it";
+
+    button.onContextMenu = [&asked] (bool fromKeyboard) { asked.push_back (fromKeyboard); };
+    click (juce::ModifierKeys::rightButtonModifier);
+    EXPECT_TRUE (button.keyPressed (juce::KeyPress (juce::KeyPress::F10Key, juce::ModifierKeys::shiftModifier, 0)));
+    EXPECT_FALSE (button.keyPressed (juce::KeyPress (juce::KeyPress::F10Key)));
+    EXPECT_EQ (asked, (std::vector<bool> { false, true }));
+    EXPECT_TRUE (button.getToggleState()) << "none of them pressed it";
+
+    click (juce::ModifierKeys::leftButtonModifier);
+    EXPECT_FALSE (button.getToggleState()) << "a left click still does";
+}
