@@ -56,7 +56,7 @@ enum class Control
     smallKnob, // the pedal's lower row, slots left to right
     button,    // a small button of the top panel
     inkSwitch, // the grind channel's power switch, printed beside its knob's title
-    cardKnob   // a knob of the settings card, slots top to bottom
+    cardKnob   // a knob of the settings card, in one row, slots left to right
 };
 
 struct Screen

@@ -79,6 +79,22 @@ void VextromLookAndFeel::applyThemeColours()
     setColour (juce::ResizableWindow::backgroundColourId, Theme::windowFill());
     applyMenuColours();
     setColour (juce::ScrollBar::thumbColourId, outline);
+    applyFileBrowserColours();
+}
+
+void VextromLookAndFeel::applyFileBrowserColours()
+{
+    // JUCE's own file chooser, where the system has none: the card's paper and fields.
+    const auto text = Theme::text(), field = Theme::fieldFill();
+    setColour (juce::FileChooserDialogBox::titleTextColourId, text);
+    setColour (juce::DirectoryContentsDisplayComponent::textColourId, text);
+    setColour (juce::DirectoryContentsDisplayComponent::highlightColourId, Theme::pick (palette::controls::menuHighlight));
+    setColour (juce::DirectoryContentsDisplayComponent::highlightedTextColourId, Theme::pick (palette::controls::menuHighlightText));
+    setColour (juce::FileBrowserComponent::currentPathBoxBackgroundColourId, field);
+    setColour (juce::FileBrowserComponent::currentPathBoxTextColourId, text);
+    setColour (juce::FileBrowserComponent::currentPathBoxArrowColourId, Theme::dim());
+    setColour (juce::FileBrowserComponent::filenameBoxBackgroundColourId, field);
+    setColour (juce::FileBrowserComponent::filenameBoxTextColourId, text);
 }
 
 //==============================================================================

@@ -170,17 +170,17 @@ void IconButton::mouseDown (const juce::MouseEvent& e)
     // A right-click would otherwise press the button too (JUCE's buttons take any mouse button).
     menuClick = onContextMenu != nullptr && e.mods.isPopupMenu();
     if (! menuClick)
-    {
         juce::Button::mouseDown (e);
-        return;
-    }
-    onContextMenu (false);
 }
 
 void IconButton::mouseUp (const juce::MouseEvent& e)
 {
+    // The menu opens on the release: opened while the button is held, JUCE's menu closes again
+    // at once on X11.
     if (! std::exchange (menuClick, false))
         juce::Button::mouseUp (e);
+    else if (onContextMenu != nullptr)
+        onContextMenu (false);
 }
 
 void IconButton::mouseDrag (const juce::MouseEvent& e)

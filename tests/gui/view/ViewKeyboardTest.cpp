@@ -343,9 +343,13 @@ TEST_F (ViewKeyboard, EscapeClosesTheCardsAndTheKeyboardGoesBackToTheGear)
     viewtest::pump();
     ASSERT_NE (v.settingsPanel, nullptr);
     EXPECT_EQ (focused(), &v.settingsPanel->darkButton);
-    const std::vector<juce::Component*> cardStops { &v.settingsPanel->lightButton, &v.settingsPanel->manualButton,
-                                                    &v.settingsPanel->audioButton, &v.settingsPanel->closeButton,
-                                                    &v.settingsPanel->darkButton };
+    // Reading order: the card's knobs left to right, "Load cabinet IR..." ("Forget" has nothing
+    // to forget), the manual, the bottom row, and round again.
+    auto& card = *v.settingsPanel;
+    const std::vector<juce::Component*> cardStops { &card.lightButton, &card.parameterKnobs.at (0)->slider,
+                                                    &card.parameterKnobs.at (1)->slider, &card.tunerKnob.slider,
+                                                    &card.loadIrButton, &card.manualButton, &card.audioButton,
+                                                    &card.closeButton, &card.darkButton };
     for (auto* stop : cardStops)
     {
         press (v, kTab);
