@@ -9,7 +9,8 @@
 # read by JUCE's module code (the JACK client's name, window behaviour), so they belong here too.
 set(GRAVELO_JUCE_SETTINGS
     JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
-    JUCE_USE_FLAC=0
+    JUCE_USE_FLAC=1
+    JUCE_INCLUDE_FLAC_CODE=0
     JUCE_USE_OGGVORBIS=0
     JUCE_WEB_BROWSER=0
     JUCE_USE_CURL=0
@@ -56,6 +57,11 @@ endfunction()
 
 gravelo_add_juce_layer(gravelo_juce_dsp
     MODULES juce_core juce_audio_basics juce_audio_formats juce_dsp)
+# FLAC files (cabinet impulse responses) through Debian's libFLAC: Debian's JUCE leaves out the
+# copy of libFLAC that JUCE carries.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(GRAVELO_FLAC REQUIRED IMPORTED_TARGET flac)
+target_link_libraries(gravelo_juce_dsp PUBLIC PkgConfig::GRAVELO_FLAC)
 # JUCE snaps its filters' decayed states to zero on Intel processors only; the oversampler's
 # kernels always do, and are held to JUCE's oversampler to the bit: on others, JUCE does too.
 # (A function-like macro: CMake passes it only as an option.)

@@ -37,7 +37,7 @@ trap report EXIT
 begin "packages"
 host_packages=(cmake ninja-build pkg-config juce-modules-source g++-aarch64-linux-gnu qemu-user
                python3 dpkg-dev file lilv-utils)
-arm64_packages=(libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev
+arm64_packages=(libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev libflac-dev
                 libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev libxext-dev
                 libgl-dev libpng-dev libjpeg-dev libgtest-dev)
 "$root/scripts/deps.sh" --only "${host_packages[@]}" "${arm64_packages[@]/%/:arm64}"

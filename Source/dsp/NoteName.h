@@ -2,7 +2,12 @@
 
 namespace vxb
 {
-// The nearest equal-tempered note to a frequency (A4 = 440 Hz, middle C = C4 = note 60).
+// The pitch of A4 the tuner reads notes against: bands tune to 440 Hz, and some to 442 or 432.
+inline constexpr float kDefaultReferenceHz = 440.0f;
+inline constexpr float kMinReferenceHz = 415.0f;
+inline constexpr float kMaxReferenceHz = 466.0f;
+
+// The nearest equal-tempered note to a frequency (middle C = C4 = note 60), A4 at referenceHz.
 struct Note
 {
     int number = 0;        // MIDI note number
@@ -11,6 +16,7 @@ struct Note
     float cents = 0.0f; // distance from the note, -50 .. +50
 };
 
-// A frequency that is not a positive finite number gives the empty Note.
-Note noteFromHz (float hz) noexcept;
+// A frequency that is not a positive finite number gives the empty Note; so does a reference
+// that is not one.
+Note noteFromHz (float hz, float referenceHz = kDefaultReferenceHz) noexcept;
 } // namespace vxb

@@ -69,6 +69,18 @@ void OutputEq::processPair (OutputEq& left, OutputEq& right, float* x0, float* x
     right.cabFilter = cab1;
 }
 
+void OutputEq::process (float* samples, int numSamples, float trimGain, float* beforeCab) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        float y = scoopFilter.process (samples[i]);
+        if (trimGain != 1.0f)
+            y = trimGain == 0.0f ? 0.0f : y * trimGain;
+        beforeCab[i] = y;
+        samples[i] = cabFilter.process (y);
+    }
+}
+
 void OutputEq::forgetSettings() noexcept
 {
     lastScoop = lastCab = -1.0f;

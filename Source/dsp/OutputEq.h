@@ -17,6 +17,9 @@ public:
     // three passes in turn, with the two recursions overlapping. trimGain is applied as
     // given, except that exactly 1 leaves the samples alone and exactly 0 silences them.
     void process (float* samples, int numSamples, float trimGain) noexcept;
+    // The same, also keeping the run as it was before the cab in beforeCab (for a cabinet
+    // impulse response that takes the cab's place).
+    void process (float* samples, int numSamples, float trimGain, float* beforeCab) noexcept;
 
     // process() for two channels at once: the same samples, with the four recursions
     // overlapping instead of one channel's waiting for the other's.

@@ -54,13 +54,13 @@ void TunerReadout::step (std::optional<float> detectedHz)
         pitchHistoryCount -= kHistorySize;
 
     const float median = medianOfHistory();
-    auto note = noteFromHz (median);
+    auto note = noteFromHz (median, reference);
     float shownHz = median;
 
     if (tunerHoldTicks > 0 && tunerNote == note.name && tunerOctave == note.octave)
     {
         shownHz = kNewWeight * median + (1.0f - kNewWeight) * tunerHz;
-        note = noteFromHz (shownHz);
+        note = noteFromHz (shownHz, reference);
     }
 
     tunerHz = shownHz;
@@ -68,6 +68,12 @@ void TunerReadout::step (std::optional<float> detectedHz)
     tunerOctave = note.octave;
     tunerCents = note.cents;
     tunerHoldTicks = kHoldTicks;
+}
+
+void TunerReadout::setReferenceHz (float hz) noexcept
+{
+    if (std::isfinite (hz))
+        reference = std::clamp (hz, kMinReferenceHz, kMaxReferenceHz);
 }
 
 void TunerReadout::reset() noexcept

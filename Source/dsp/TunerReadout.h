@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/NoteName.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -27,6 +29,11 @@ public:
     // The tuner was hidden: back to idle. The last values stay but are no longer held.
     void reset() noexcept;
 
+    // The pitch of A4 the notes are read against, kMinReferenceHz .. kMaxReferenceHz (clamped),
+    // from the next detection on.
+    void setReferenceHz (float hz) noexcept;
+    float referenceHz() const noexcept { return reference; }
+
     bool isHolding() const noexcept { return tunerHoldTicks > 0; }
     int holdTicks() const noexcept { return tunerHoldTicks; }
     float hz() const noexcept { return tunerHz; }
@@ -44,9 +51,10 @@ private:
     juce::String tunerNote;
     int tunerOctave = 0;
     int tunerHoldTicks = 0;
+    float reference = kDefaultReferenceHz;
     std::array<float, kHistorySize> pitchHistory {};
     int pitchHistoryCount = 0;
     std::array<float, kSteadyDetections> recent {}; // the latest detections, steady or not
-    int recentCount = 0;                             // in a row, since the last tick without one
+    int recentCount = 0;                            // in a row, since the last tick without one
 };
 } // namespace vxb

@@ -25,13 +25,17 @@ inline constexpr const char* grindOn = "grindOn";
 inline constexpr const char* input = "input";
 inline constexpr const char* output = "output";
 inline constexpr const char* bypass = "bypass";
+inline constexpr const char* gate = "gate";
+inline constexpr const char* blend = "blend";
 } // namespace id
 
 enum class Kind
 {
     knob, // 0 .. 10, one decimal place
     trim, // dB, one decimal place followed by " dB"
-    toggle
+    toggle,
+    threshold, // dBFS as a trim reads, except that the lowest value is "Off"
+    percent    // whole numbers followed by " %"
 };
 
 // The colour a control's ink takes: named here, its values live in the GUI's palette.
@@ -51,7 +55,8 @@ enum class Control
     largeKnob, // the pedal's upper row, slots left to right
     smallKnob, // the pedal's lower row, slots left to right
     button,    // a small button of the top panel
-    inkSwitch  // the grind channel's power switch, printed beside its knob's title
+    inkSwitch, // the grind channel's power switch, printed beside its knob's title
+    cardKnob   // a knob of the settings card, in one row, slots left to right
 };
 
 struct Screen
@@ -81,7 +86,7 @@ struct ParamInfo
 inline constexpr double kKnobRamp = 0.05, kGrindRamp = 0.03, kCabRamp = 0.08;
 
 // In parameter-index order, which hosts and the saved state see.
-inline constexpr std::array<ParamInfo, 12> kParams { {
+inline constexpr std::array<ParamInfo, 14> kParams { {
     { id::comp, "Comp", Kind::knob, 0.0f, 10.0f, 0.01f, 8.0f, true, kKnobRamp, nullptr, { "COMP", "Compression, with automatic make-up gain", Accent::comp, Control::topKnob, 1 } },
     { id::ampDrive, "Amp Drive", Kind::knob, 0.0f, 10.0f, 0.01f, 5.0f, true, kKnobRamp, nullptr, { "DRIVE", "How hard the amp channel is driven", Accent::amp, Control::largeKnob, 0 } },
     { id::ampPresence, "Amp Presence", Kind::knob, 0.0f, 10.0f, 0.01f, 5.0f, true, kKnobRamp, nullptr, { "PRESENCE", "Upper-mid bite of the amp channel", Accent::amp, Control::smallKnob, 2 } },
@@ -95,6 +100,11 @@ inline constexpr std::array<ParamInfo, 12> kParams { {
     { id::output, "Output", Kind::trim, -24.0f, 12.0f, 0.1f, 0.0f, false, kKnobRamp, nullptr, { "OUTPUT", "Level out of the pedal", Accent::io, Control::topKnob, 2 } },
     // Hosts also get it as the plug-in's own bypass.
     { id::bypass, "Bypass", Kind::toggle, 0.0f, 1.0f, 1.0f, 0.0f, false, 0.0, nullptr, { "BYPASS", "Bypass: the dry signal passes through", Accent::comp, Control::button, 2 } },
+    // -80 is Off, the default, so that the gate's default leaves the chain as it was. Left out of
+    // presets like the trims: where it belongs depends on the bass and its hum, not the sound.
+    // The gate opens and closes at once and fades by itself: no ramp.
+    { id::gate, "Gate", Kind::threshold, -80.0f, -20.0f, 0.5f, -80.0f, false, 0.0, nullptr, { "GATE", "Noise gate: silences what stays below this level between notes", Accent::io, Control::cardKnob, 0 } },
+    { id::blend, "Blend", Kind::percent, 0.0f, 100.0f, 1.0f, 0.0f, true, kKnobRamp, nullptr, { "BLEND", "Clean blend: the dry input under the processed sound", Accent::io, Control::cardKnob, 1 } },
 } };
 
 inline constexpr int kNumParams = (int) kParams.size();
@@ -113,10 +123,17 @@ namespace index
 inline constexpr int comp = indexOf (id::comp), ampDrive = indexOf (id::ampDrive), ampPresence = indexOf (id::ampPresence),
                      ampBass = indexOf (id::ampBass), ampTreble = indexOf (id::ampTreble), grind = indexOf (id::grind),
                      scoop = indexOf (id::scoop), cab = indexOf (id::cab), grindOn = indexOf (id::grindOn),
-                     input = indexOf (id::input), output = indexOf (id::output), bypass = indexOf (id::bypass);
+                     input = indexOf (id::input), output = indexOf (id::output), bypass = indexOf (id::bypass),
+                     gate = indexOf (id::gate), blend = indexOf (id::blend);
 } // namespace index
 
 inline constexpr int kVersionHint = 1;
+
+// The gate's lowest value: the gate is off.
+inline constexpr bool isGateOff (float thresholdDb) noexcept
+{
+    return thresholdDb <= kParams[(size_t) index::gate].minValue;
+}
 
 // The info of a parameter ID, or nullptr when the ID is unknown.
 const ParamInfo* find (const juce::String& paramId) noexcept;

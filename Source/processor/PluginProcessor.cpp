@@ -36,7 +36,10 @@ VextromBassProcessor::VextromBassProcessor()
     refreshPresetReference();
 }
 
-VextromBassProcessor::~VextromBassProcessor() = default;
+VextromBassProcessor::~VextromBassProcessor()
+{
+    cabinetSlot.release (cabinet);
+}
 
 juce::AudioProcessorParameter* VextromBassProcessor::getBypassParameter() const
 {

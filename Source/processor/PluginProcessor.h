@@ -5,11 +5,15 @@
 
 #include "dsp/AmpChannel.h"
 #include "dsp/BypassCrossfade.h"
+#include "dsp/CabinetSwitch.h"
+#include "dsp/CleanBlend.h"
 #include "dsp/Compressor.h"
 #include "dsp/GrindChannel.h"
+#include "dsp/NoiseGate.h"
 #include "dsp/OutputEq.h"
 #include "dsp/PitchDetector.h"
 #include "dsp/PolyphaseOversampler.h"
+#include "processor/CabinetIrSlot.h"
 #include "processor/ParameterFlag.h"
 #include "processor/Parameters.h"
 #include "processor/MidiControl.h"
@@ -115,6 +119,14 @@ public:
 
     // What the standalone's MIDI inputs and the renderer's MIDI files are carried out by.
     gravelo::control::MidiControl midiControl { *this };
+    // The cabinet impulse response (message thread). While one is loaded and CAB is on, it takes
+    // the place of the built-in cab, with a short crossfade either way; it travels in the state
+    // block and in user presets. A file that cannot serve is refused with the reason (in words,
+    // starting with the file's name) and changes nothing.
+    juce::Result loadCabinetIr (const juce::File& file);
+    void forgetCabinetIr();
+    bool hasCabinetIr() const;
+    juce::String cabinetIrName() const; // empty without one
 
     int getFactoryPresetIndex() const noexcept { return factoryPresetIndex; }
     const juce::String& getUserPresetName() const noexcept { return userPresetName; }
@@ -124,6 +136,10 @@ public:
     juce::AudioProcessorValueTreeState apvts;
 
     std::atomic<float> gainReductionDb { 0.0f };
+    // How far the noise gate held the signal down in the last block, in dB (0: open or off, up
+    // to kGateShutDb when it shut): the pedal's sign that the gate is closing.
+    std::atomic<float> gateReductionDb { 0.0f };
+    static constexpr float kGateShutDb = 100.0f;
     std::atomic<float> inputPeak { 0.0f };
     std::atomic<float> outputPeak { 0.0f };
     ParameterFlag bypassed; // the "bypass" parameter
@@ -136,6 +152,8 @@ public:
 
 private:
     static std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInBytes);
+    // The response a state block or preset document holds (its CABINET_IR element), else none.
+    void takeCabinetIrFrom (const juce::XmlElement& document);
 
 public:
     vxb::PitchDetector pitchDetector; // processBlock feeds it, the editor's tuner reads it
@@ -151,6 +169,12 @@ private:
     vxb::OutputEq outputEqs[2];
     vxb::PolyphaseOversampler oversampler; // 4x, with the latency the processor reports
     vxb::BypassCrossfade bypassFade;       // the dry path, delayed by that latency
+    vxb::NoiseGate gate;                   // after the input trim, one detector for both sides
+    bool gateRunning = false;
+    vxb::CleanBlend cleanBlend; // the gated input, delayed by the latency, under the output
+    vxb::CabinetSwitch cabinet; // the built-in cab or a loaded impulse response
+    gravelo::cabinet::ImpulseSlot cabinetSlot;
+    float cabShare = 0.0f, blendShare = 0.0f; // smoothed, per sub-block
 
     // One smoother per parameter, by its index in the parameter table; those without a ramp
     // there are never used.
@@ -178,7 +202,7 @@ private:
     void processAudio (juce::AudioBuffer<float>& buffer, bool hostBypassed);
     bool shareSides (const juce::AudioBuffer<float>& buffer, int numCh, int n);
     void processSubBlock (juce::AudioBuffer<float>& buffer, int start, int len, int numCh, bool shared, float& maxGr,
-                          float& blockPeak);
+                          float& blockPeak, float& gateLowest);
 
     // Raw parameter values, by index in the table: the only way the audio thread reads parameters.
     std::array<std::atomic<float>*, gravelo::params::kNumParams> raw {};

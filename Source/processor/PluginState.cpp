@@ -1,4 +1,5 @@
 #include "processor/PluginProcessor.h"
+#include "processor/CabinetIrXml.h"
 #include "util/UntrustedXml.h"
 
 #include <cmath>
@@ -85,6 +86,9 @@ void VextromBassProcessor::getStateInformation (juce::MemoryBlock& destData)
         if (! midiMap.isUnused())
             xml->addChildElement (midiMap.toXml().release());
     }
+    // Only a loaded response adds an element: without one the block is what it always was.
+    if (const auto response = cabinetSlot.get())
+        xml->addChildElement (gravelo::cabinet::toXml (*response).release());
     copyXmlToBinary (*xml, destData);
 }
 
@@ -127,6 +131,7 @@ void VextromBassProcessor::setStateInformation (const void* data, int sizeInByte
     if (xml == nullptr)
         return;
     auto state = cleanStateTree (*xml, apvts.state.getType());
+    takeCabinetIrFrom (*xml);
 
     userPresetName = state.getProperty (kUserPresetAttr).toString();
     factoryPresetIndex = (int) clampedNumber (state.getProperty (kFactoryPresetAttr), 0.0, getNumPrograms() - 1.0, 0.0);

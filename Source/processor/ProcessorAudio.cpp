@@ -81,6 +81,12 @@ void scrubNonFinite (juce::AudioBuffer<float>& buffer, int numInputs) noexcept
             vxb::zeroNonFinite (buffer.getWritePointer (ch), n);
 }
 
+float absolutePeak (const float* samples, int n) noexcept
+{
+    const auto range = juce::FloatVectorOperations::findMinAndMax (samples, n);
+    return std::max (range.getEnd(), -range.getStart());
+}
+
 float peakOf (const juce::AudioBuffer<float>& buffer, int n) noexcept
 {
     return n > 0 ? buffer.getMagnitude (0, n) : 0.0f;
@@ -101,6 +107,10 @@ void VextromBassProcessor::prepareToPlay (double fs, int /* any host block runs 
     sampleRate = fs;
     compressor.prepare (fs);
     pitchDetector.prepare (fs);
+    gate.prepare (fs);
+    gateRunning = false;
+    cleanBlend.prepare (getLatencySamples());
+    cabinetSlot.prepare (fs, cabinet);
 
     const double oversampledRate = kOversampling * fs;
     const auto grindDcCoeff = static_cast<float> (std::exp (-kTwoPiTimesDcCornerHz / oversampledRate));
@@ -169,6 +179,8 @@ void VextromBassProcessor::updateParams (int numSamples)
     const float cab = glide (params::index::cab);
     outputEqs[0].set (scoop, cab);
     outputEqs[1].set (scoop, cab);
+    cabShare = cab;
+    blendShare = 0.01f * glide (params::index::blend);
 
     const float drive = glide (params::index::ampDrive);
     const float presence = glide (params::index::ampPresence);
@@ -198,7 +210,9 @@ bool VextromBassProcessor::shareSides (const juce::AudioBuffer<float>& buffer, i
 {
     if (! sidesShared)
         return false;
-    if (numCh == 2 && std::memcmp (buffer.getReadPointer (0), buffer.getReadPointer (1), sizeof (float) * (size_t) n) == 0)
+    // A stereo impulse response makes the sides differ whatever the input.
+    if (numCh == 2 && ! cabinet.needsBothSides()
+        && std::memcmp (buffer.getReadPointer (0), buffer.getReadPointer (1), sizeof (float) * (size_t) n) == 0)
         return true;
 
     // The sides part from here on (a stereo input, or a layout with one side): channel 1
@@ -209,6 +223,8 @@ bool VextromBassProcessor::shareSides (const juce::AudioBuffer<float>& buffer, i
     compressor.compDcBlockers[1] = compressor.compDcBlockers[0];
     oversampler.copyChannel (0, 1);
     bypassFade.copyChannel (0, 1);
+    cleanBlend.copyChannel (0, 1);
+    cabinet.copySide (0, 1);
     sidesShared = false;
     return false;
 }
@@ -230,12 +246,16 @@ void VextromBassProcessor::processAudio (juce::AudioBuffer<float>& buffer, bool 
     const int numIn = getTotalNumInputChannels();
     scrubNonFinite (buffer, std::max (numIn, 1)); // channel 0 is the input even without an input bus
 
+    // A new cabinet impulse response, if one is waiting; the last one faded out goes back.
+    cabinetSlot.exchange (cabinet);
+
     // A restored state sounds as saved from its first sample instead of gliding there from
     // whatever was set before (hosts may restore after the device has started).
     if (stateRestored.exchange (false))
     {
         resetSmoothers();
         updateParams (0);
+        cabinet.finishFade();
     }
 
     const int numCh = std::min ({ getTotalNumOutputChannels(), kMaxChannels, buffer.getNumChannels() });
@@ -273,8 +293,9 @@ void VextromBassProcessor::processAudio (juce::AudioBuffer<float>& buffer, bool 
 
     float maxGr = 0.0f;
     float blockPeak = 0.0f;
+    float gateLowest = 1.0f;
     for (int start = 0; start < n; start += kSubBlock)
-        processSubBlock (buffer, start, std::min (kSubBlock, n - start), numCh, shared, maxGr, blockPeak);
+        processSubBlock (buffer, start, std::min (kSubBlock, n - start), numCh, shared, maxGr, blockPeak, gateLowest);
 
     if (shared && n > 0)
         buffer.copyFrom (1, 0, buffer, 0, 0, n);
@@ -286,6 +307,7 @@ void VextromBassProcessor::processAudio (juce::AudioBuffer<float>& buffer, bool 
         inputPeak.store (peak);
         outputPeak.store (peak);
         gainReductionDb.store (0.0f);
+        gateReductionDb.store (0.0f);
     }
     else
     {
@@ -293,6 +315,7 @@ void VextromBassProcessor::processAudio (juce::AudioBuffer<float>& buffer, bool 
             buffer.clear();
 
         gainReductionDb.store (maxGr);
+        gateReductionDb.store (gateLowest >= 1.0f ? 0.0f : -juce::Decibels::gainToDecibels (gateLowest, -kGateShutDb));
         inputPeak.store (blockPeak);
         outputPeak.store (peakOf (buffer, n));
     }
@@ -303,7 +326,7 @@ void VextromBassProcessor::processAudio (juce::AudioBuffer<float>& buffer, bool 
 }
 
 void VextromBassProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int start, int len, int numCh, bool shared,
-                                            float& maxGr, float& blockPeak)
+                                            float& maxGr, float& blockPeak, float& gateLowest)
 {
     updateParams (len);
 
@@ -323,6 +346,24 @@ void VextromBassProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, in
 
     applyTrim (buffer, distinct, start, len, nextTrimGain (smooth[(size_t) params::index::input], inputTrimGain, len));
 
+    // The gate, off at its lowest setting; the input meter shows what comes in, gated or not.
+    const float gateThreshold = raw[(size_t) params::index::gate]->load();
+    if (params::isGateOff (gateThreshold))
+    {
+        if (gateRunning)
+            gate.reset();
+        gateRunning = false;
+    }
+    else
+    {
+        gateRunning = true;
+        for (int ch = 0; ch < distinct; ++ch)
+            blockPeak = std::max (blockPeak, absolutePeak (sides[ch], len));
+        gate.setThresholdDb (gateThreshold);
+        gateLowest = std::min (gateLowest, gate.process (left, shared ? nullptr : right, len));
+    }
+    cleanBlend.capture (sides, distinct, len);
+
     // Compressor: one detector for both channels (shared sides: the right one is the left one).
     compressor.process (left, shared ? nullptr : right, len, maxGr, blockPeak);
 
@@ -331,12 +372,27 @@ void VextromBassProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, in
         vxb::kernels::active().voices (ampChannels, grindChannels, up, distinct, kOversampling * len, grindActive);
     oversampler.processDown (sides, distinct, len);
 
-    // Scoop, output trim and cab in one pass per channel.
+    // Scoop, output trim and cab in one pass per channel (both channels side by side); a loaded
+    // impulse response then takes the cab's place from the signal before it.
     const float outputTrim = settledTrim (nextTrimGain (smooth[(size_t) params::index::output], outputTrimGain, len));
-    if (distinct == 2)
-        vxb::OutputEq::processPair (outputEqs[0], outputEqs[1], left, right, len, outputTrim);
-    else if (distinct == 1)
-        outputEqs[0].process (left, len, outputTrim);
+    if (cabinet.isBuiltInOnly())
+    {
+        if (distinct == 2)
+            vxb::OutputEq::processPair (outputEqs[0], outputEqs[1], left, right, len, outputTrim);
+        else if (distinct == 1)
+            outputEqs[0].process (left, len, outputTrim);
+    }
+    else
+    {
+        float beforeCab[kMaxChannels][kSubBlock];
+        const float* before[kMaxChannels] = { beforeCab[0], beforeCab[1] };
+        for (int ch = 0; ch < distinct; ++ch)
+            outputEqs[ch].process (buffer.getWritePointer (ch, start), len, outputTrim, beforeCab[ch]);
+        cabinet.process (sides, before, distinct, len, cabShare);
+    }
+
+    if (blendShare > 0.0f || smooth[(size_t) params::index::blend].isSmoothing())
+        cleanBlend.mix (sides, distinct, len, blendShare);
 
     bypassFade.mix (sides, distinct, len);
 }

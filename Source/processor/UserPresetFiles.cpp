@@ -9,8 +9,10 @@ namespace gravelo::presets
 {
 namespace
 {
-// A preset file holds a dozen short lines; anything far larger is not one of ours.
-constexpr juce::int64 kMaxPresetFileBytes = 1 << 20;
+// A preset file holds a dozen short lines and at most one cabinet impulse response (two
+// seconds of two channels at up to 384 kHz, 8.2 MB in Base64); anything far larger is not one
+// of ours.
+constexpr juce::int64 kMaxPresetFileBytes = 16 << 20;
 
 juce::File presetsRoot (const juce::File& appDataFolder)
 {

@@ -1,5 +1,6 @@
 #include "processor/PluginProcessor.h"
 
+#include "processor/CabinetIrXml.h"
 #include "processor/UserPresetFiles.h"
 #include "util/DesktopTrash.h"
 
@@ -68,6 +69,9 @@ bool VextromBassProcessor::saveUserPreset (const juce::String& name)
         child->setAttribute ("id", param->getParameterID());
         child->setAttribute ("value", (double) param->convertFrom0to1 (param->getValue()));
     }
+    // The cabinet impulse response travels with the preset, so a shared preset sounds the same.
+    if (const auto response = cabinetSlot.get())
+        preset.addChildElement (gravelo::cabinet::toXml (*response).release());
 
     if (folder.createDirectory().failed() || ! presets::writePresetXml (preset, file))
         return false;
@@ -93,6 +97,7 @@ bool VextromBassProcessor::loadUserPreset (const juce::String& name)
             param->setValueNotifyingHost (param->convertTo0to1 (value));
         }
     }
+    takeCabinetIrFrom (*xml);
 
     userPresetName = name;
     refreshPresetReference();

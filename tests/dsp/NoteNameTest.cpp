@@ -45,3 +45,32 @@ TEST (NoteName, NoNoteForNonsenseFrequencies)
         EXPECT_EQ (note.cents, 0.0f) << hz;
     }
 }
+
+// The same notes against another A4: every name and cents value moves with it.
+TEST (NoteName, ReadAgainstAnotherReferencePitch)
+{
+    struct Case
+    {
+        float hz, reference;
+        const char* name;
+        int octave;
+        float cents; // 1200 log2 (hz / (reference 2^((note - 69) / 12)))
+    };
+    const Case cases[] = {
+        { 442.0f, 442.0f, "A", 4, 0.0f },
+        { 442.0f, 440.0f, "A", 4, 7.851f },
+        { 440.0f, 442.0f, "A", 4, -7.851f },
+        { 54.0f, 432.0f, "A", 1, 0.0f },   // A1 at A4 = 432
+        { 41.2f, 415.0f, "F", 1, 1.126f }, // low E reads as F a semitone down
+        { 466.16f, 466.0f, "A", 4, 0.594f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.hz << " Hz at A4 = " << c.reference);
+        const auto note = vxb::noteFromHz (c.hz, c.reference);
+        EXPECT_EQ (std::string (note.name), c.name);
+        EXPECT_EQ (note.octave, c.octave);
+        EXPECT_NEAR (note.cents, c.cents, 0.01f);
+    }
+    EXPECT_EQ (std::string (vxb::noteFromHz (440.0f, 0.0f).name), "") << "no reference, no note";
+}

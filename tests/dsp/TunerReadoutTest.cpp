@@ -209,3 +209,23 @@ TEST (TunerReadout, AHardPluckShowsOnlyItsOwnNote)
             EXPECT_LT ((firstShown + tick) / fs - 0.4, 0.7) << "shown only " << (firstShown + tick) / fs - 0.4 << " s after the attack";
         }
 }
+
+// What the pedal and gravelo-render --pitch-track print: the cents with one decimal.
+TEST (TunerReadout, ReadsAgainstItsReferencePitch)
+{
+    const auto shown = [] (float referenceHz) {
+        vxb::TunerReadout readout;
+        readout.setReferenceHz (referenceHz);
+        stepSteady (readout, 442.0f);
+        return readout.noteName() + juce::String (readout.octave()) + " " + juce::String (readout.cents(), 1);
+    };
+    EXPECT_EQ (shown (442.0f), "A4 0.0");
+    EXPECT_EQ (shown (440.0f), "A4 7.9");
+
+    vxb::TunerReadout readout;
+    EXPECT_EQ (readout.referenceHz(), 440.0f);
+    readout.setReferenceHz (500.0f);
+    EXPECT_EQ (readout.referenceHz(), 466.0f);
+    readout.setReferenceHz (400.0f);
+    EXPECT_EQ (readout.referenceHz(), 415.0f);
+}

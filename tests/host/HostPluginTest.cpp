@@ -17,19 +17,24 @@ const struct
     const char* id;
     const char* name;
     const char* defaultText;
+    const char* label;
+    const char* lv2DefaultText = nullptr; // where LV2's printed number differs from the plug-in's own text
 } kExpectedParameters[] = {
-    { "comp", "Comp", "8.0" },
-    { "ampDrive", "Amp Drive", "5.0" },
-    { "ampPresence", "Amp Presence", "5.0" },
-    { "ampBass", "Amp Bass", "8.5" },
-    { "ampTreble", "Amp Treble", "5.0" },
-    { "grind", "Grind", "5.0" },
-    { "scoop", "Scoop", "2.0" },
-    { "cab", "Cab Sim", "Off" },
-    { "grindOn", "Grind On", "On" },
-    { "input", "Input", "0.0 dB" },
-    { "output", "Output", "0.0 dB" },
-    { "bypass", "Bypass", "Off" },
+    { "comp", "Comp", "8.0", "" },
+    { "ampDrive", "Amp Drive", "5.0", "" },
+    { "ampPresence", "Amp Presence", "5.0", "" },
+    { "ampBass", "Amp Bass", "8.5", "" },
+    { "ampTreble", "Amp Treble", "5.0", "" },
+    { "grind", "Grind", "5.0", "" },
+    { "scoop", "Scoop", "2.0", "" },
+    { "cab", "Cab Sim", "Off", "" },
+    { "grindOn", "Grind On", "On", "" },
+    { "input", "Input", "0.0 dB", "dB" },
+    { "output", "Output", "0.0 dB", "dB" },
+    { "bypass", "Bypass", "Off", "" },
+    // Added later, after the others, so that saved sessions and automation keep their meaning.
+    { "gate", "Gate", "Off", "dB", "-80" },
+    { "blend", "Blend", "0 %", "%" },
 };
 
 // JUCE's LV2 host has no way to ask a plug-in for its texts: it prints the number itself and uses
@@ -84,7 +89,8 @@ TEST_P (HostPlugin, ParametersWithNamesDefaultsAndOrder)
         EXPECT_STREQ (info.id, expected.id);
         EXPECT_EQ (param.getName (64), expected.name);
         EXPECT_NEAR (param.getValue(), param.getDefaultValue(), 1.0e-6f);
-        expectHostText (GetParam(), param, param.getDefaultValue(), expected.defaultText);
+        const bool lv2Number = GetParam() == Format::lv2 && expected.lv2DefaultText != nullptr;
+        expectHostText (GetParam(), param, param.getDefaultValue(), lv2Number ? expected.lv2DefaultText : expected.defaultText);
         if (info.kind == Kind::toggle)
         {
             EXPECT_TRUE (param.isDiscrete());
@@ -95,7 +101,7 @@ TEST_P (HostPlugin, ParametersWithNamesDefaultsAndOrder)
         if (GetParam() == Format::vst3)
         {
             EXPECT_EQ (param.getParameterIndex(), i);
-            EXPECT_EQ (param.getLabel(), info.kind == Kind::trim ? "dB" : "");
+            EXPECT_EQ (param.getLabel(), expected.label);
         }
     }
 
@@ -106,7 +112,7 @@ TEST_P (HostPlugin, ParametersWithNamesDefaultsAndOrder)
     if (GetParam() == Format::vst3)
     {
         ASSERT_EQ (extra, 1);
-        EXPECT_EQ (plugin().getBypassParameter(), own.getLast());
+        EXPECT_EQ (plugin().getBypassParameter(), &hostParameter (plugin(), "bypass"));
         EXPECT_EQ (all.getLast()->getName (64), "Program");
     }
     else
@@ -136,6 +142,9 @@ TEST_P (HostPlugin, ValueTexts)
         { "cab", 1.0f, "On" },
         { "grindOn", 0.0f, "Off" },
         { "grindOn", 1.0f, "On" },
+        { "gate", -45.5f, "-45.5 dB" },
+        { "gate", -20.0f, "-20.0 dB" },
+        { "blend", 35.0f, "35 %" },
     };
     for (const auto& c : cases)
     {

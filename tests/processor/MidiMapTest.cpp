@@ -162,5 +162,5 @@ TEST (MidiMap, AStoredMapIsReadAsUntrustedInput)
     EXPECT_EQ (map.mappingOf ("ampDrive")->cc, 20) << "the first of two mappings of one CC";
     EXPECT_EQ (map.mappingOf ("cab"), nullptr);
     EXPECT_FALSE (map.mappingOf ("next")->toggles);
-    EXPECT_EQ (allTargets().size(), 16);
+    EXPECT_EQ (allTargets().size(), 18); // the fourteen parameters, the tuner, its mute, < and >
 }

@@ -26,7 +26,9 @@ const Expected kExpected[] = {
     { "grindOn", "Grind On", 0, 1, 1.0f, "" },
     { "input", "Input", -24, 24, 0.0f, "dB" },
     { "output", "Output", -24, 12, 0.0f, "dB" },
-    { "bypass", "Bypass", 0, 1, 0.0f, "" }, // after the design's eleven: hosts' sessions keep their meaning
+    { "bypass", "Bypass", 0, 1, 0.0f, "" },     // after the design's eleven: hosts' sessions keep their meaning
+    { "gate", "Gate", -80, -20, -80.0f, "dB" }, // -80 is Off
+    { "blend", "Blend", 0, 100, 0.0f, "%" },
 };
 } // namespace
 
@@ -82,6 +84,11 @@ TEST (Parameters, ValueTexts)
     EXPECT_EQ (text ("comp", 0.0f), "0.0");
     EXPECT_EQ (text ("cab", 0.0f), "Off");
     EXPECT_EQ (text ("grindOn", 1.0f), "On");
+    EXPECT_EQ (text ("gate", -80.0f), "Off");
+    EXPECT_EQ (text ("gate", -79.5f), "-79.5 dB");
+    EXPECT_EQ (text ("gate", -20.0f), "-20.0 dB");
+    EXPECT_EQ (text ("blend", 0.0f), "0 %");
+    EXPECT_EQ (text ("blend", 35.0f), "35 %");
 }
 
 TEST (Parameters, FindByIdCoversTheTable)
@@ -131,6 +138,13 @@ TEST (Parameters, TypedTextThatIsNoNumberLeavesTheValueAsItWas)
           -4.0f }, // a typographic minus
         { "output", -6.0f, "", -6.0f },
         { "output", -6.0f, "12,0 dB", 12.0f },
+        { "gate", -40.0f, "off", -80.0f },
+        { "gate", -40.0f, " Off ", -80.0f },
+        { "gate", -40.0f, "-55 dB", -55.0f },
+        { "gate", -40.0f, "loud", -40.0f },
+        { "blend", 20.0f, "50%", 50.0f },
+        { "blend", 20.0f, "75 %", 75.0f },
+        { "blend", 20.0f, "off", 20.0f }, // only the gate has an "Off"
     };
 
     for (const auto& c : cases)

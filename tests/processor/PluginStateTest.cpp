@@ -12,7 +12,7 @@ using namespace gravelo::test;
 namespace
 {
 const char* const kParamIds[] = { "comp", "ampDrive", "ampPresence", "ampBass", "ampTreble", "grind",
-                                  "scoop", "cab", "grindOn", "input", "output", "bypass" };
+                                  "scoop", "cab", "grindOn", "input", "output", "bypass", "gate", "blend" };
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -282,7 +282,7 @@ TEST (PluginState, RestoredFactoryPresetBecomesTheReference)
     restore (proc, block (stateXml ("factoryPreset=\"3\"", kAllParams)));
 
     const auto& ref = proc.getPresetReference();
-    EXPECT_EQ (ref.size(), 9);
+    EXPECT_EQ (ref.size(), 10);
     EXPECT_NEAR ((double) ref["grind"], 3.13, 1e-6);
     EXPECT_EQ ((double) ref["grindOn"], 0.0);
     EXPECT_TRUE (proc.isPresetModified()); // the restored knobs differ from "2000s Pop Punk"

@@ -100,8 +100,9 @@ TEST_F (PresetLibrary, ImportTakesRealPresetsOnlyAndAsksBeforeReplacing)
         f.replaceWithText (text);
         return f;
     };
+    // Past the 16 MB a preset with the longest cabinet impulse response stays within.
     juce::String huge;
-    huge << "<GRAVELO_PRESET>" << juce::String::repeatedString ("<PARAM id=\"x\" value=\"1\"/>", 60000) << "</GRAVELO_PRESET>";
+    huge << "<GRAVELO_PRESET>" << juce::String::repeatedString ("<PARAM id=\"x\" value=\"1\"/>", 700000) << "</GRAVELO_PRESET>";
 
     const struct
     {

@@ -1,7 +1,9 @@
 #include "processor/PluginProcessor.h"
 
+#include "processor/CabinetIrTestSupport.h"
 #include "processor/ProcessorAudioTestSupport.h"
 #include "support/AllocationCounter.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -149,4 +151,57 @@ TEST (ProcessorAudio, HostBlocksLargerThanAnnouncedStillRunWithoutHeap)
         EXPECT_EQ (allocations, 0u) << size;
         EXPECT_GT (buffer.getMagnitude (0, size), 0.0f) << size;
     }
+}
+
+// The gate, the clean blend and a second-long cabinet response, mono and stereo, taken over,
+// crossfaded, swapped and forgotten between the blocks: the handover and the convolution run
+// inside the counted processBlock calls, the building and freeing outside them.
+TEST (ProcessorAudio, TheGateBlendAndCabinetResponsesNeverTouchTheHeap)
+{
+    using namespace gravelo::test::cabinet;
+    const auto folder = testsupport::uniqueTempFolder ("gravelo-realtime");
+    ASSERT_TRUE (folder.createDirectory());
+    const auto mono = folder.getChildFile ("mono.wav"), stereo = folder.getChildFile ("stereo.wav");
+    ASSERT_TRUE (writeAudio (mono, taps (1, 48000, { { 0, 0.8f }, { 3000, 0.1f }, { 47999, 0.01f } }), 48000));
+    ASSERT_TRUE (writeAudio (stereo, taps (2, 30000, { { 0, 0.8f }, { 29999, 0.02f } }, true), 44100));
+
+    const int blockSizes[] = { 1, 3, 31, 32, 33, 100, 256, 1000, 2048, 4096 };
+    const auto signal = bassSignal (2, 4096, 48000, 0.9f);
+    juce::MidiBuffer midi;
+    for (int numIn : { 1, 2 })
+    {
+        VextromBassProcessor proc;
+        setLayout (proc, numIn, 2);
+        setParam (proc, "cab", 1.0f);
+        ASSERT_TRUE (proc.loadCabinetIr (mono).wasOk());
+        proc.prepareToPlay (48000, 4096);
+
+        juce::AudioBuffer<float> buffer (2, 4096);
+        int step = 0;
+        for (int repeat = 0; repeat < 4; ++repeat)
+            for (int size : blockSizes)
+            {
+                ++step;
+                setParam (proc, "gate", step % 3 == 0 ? -80.0f : -30.0f);
+                setParam (proc, "blend", (float) (step % 4) * 30.0f);
+                setParam (proc, "cab", step % 5 == 0 ? 0.0f : 1.0f);
+                if (step % 4 == 1)
+                {
+                    ASSERT_TRUE (proc.loadCabinetIr (step % 8 == 1 ? stereo : mono).wasOk());
+                }
+                if (step % 7 == 0)
+                    proc.forgetCabinetIr();
+
+                buffer.setSize (2, size, false, false, true);
+                for (int ch = 0; ch < 2; ++ch)
+                    buffer.copyFrom (ch, 0, signal, ch, 0, size);
+
+                ScopedAllocationCount count;
+                proc.processBlock (buffer, midi);
+                const auto allocations = count.allocations(), releases = count.deallocations();
+                ASSERT_EQ (allocations, 0u) << numIn << " in, block of " << size << ", step " << step;
+                ASSERT_EQ (releases, 0u) << numIn << " in, block of " << size << ", step " << step;
+            }
+    }
+    folder.deleteRecursively();
 }

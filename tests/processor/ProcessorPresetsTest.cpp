@@ -57,7 +57,7 @@ TEST_F (ProcessorPresets, FreshProcessorIsDefaultAndUnmodified)
     VextromBassProcessor proc;
     EXPECT_EQ (proc.getCurrentProgram(), 0);
     EXPECT_EQ (proc.getUserPresetName(), "");
-    EXPECT_EQ (proc.getPresetReference().size(), 9);
+    EXPECT_EQ (proc.getPresetReference().size(), 10);
     EXPECT_FALSE (proc.isPresetModified());
     expectPreset (proc, kExpected[0]); // "Default" equals the parameter defaults
 }
@@ -74,10 +74,12 @@ TEST_F (ProcessorPresets, EachProgramSetsItsValuesAndBecomesTheReference)
         EXPECT_EQ (proc.getCurrentProgram(), i);
 
         const auto& ref = proc.getPresetReference();
-        EXPECT_EQ (ref.size(), 9);
+        EXPECT_EQ (ref.size(), 10);
         EXPECT_NEAR ((double) ref["grind"], kExpected[i].grind, 1e-6);
         EXPECT_EQ ((double) ref["grindOn"], kExpected[i].grindOn ? 1.0 : 0.0);
         EXPECT_EQ ((double) ref["cab"], 0.0);
+        EXPECT_EQ ((double) ref["blend"], 0.0);
+        EXPECT_FALSE (ref.contains ("gate"));
         EXPECT_FALSE (ref.contains ("input"));
         EXPECT_FALSE (ref.contains ("output"));
         EXPECT_FALSE (proc.isPresetModified());

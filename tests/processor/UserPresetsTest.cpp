@@ -64,6 +64,7 @@ TEST_F (UserPresets, SaveWritesLegalNameWithoutTrims)
     setValue (proc, "comp", 3.25f);
     setValue (proc, "cab", 1.0f);
     setValue (proc, "input", 6.0f);
+    setValue (proc, "gate", -40.0f);
     proc.bypassed = true; // neither is the bypass: a preset never switches the pedal out
 
     ASSERT_TRUE (proc.saveUserPreset (" Slap/Tone "));
@@ -92,6 +93,7 @@ TEST_F (UserPresets, SaveWritesLegalNameWithoutTrims)
         { "scoop", 7.15 },
         { "cab", 1 },
         { "grindOn", 1 },
+        { "blend", 0 }, // the gate, like the trims, is the player's rig, not the preset's sound
     };
     ASSERT_EQ (xml->getNumChildElements(), (int) std::size (expected));
     int i = 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <limits>
 
 namespace gravelo::reference
@@ -24,6 +25,8 @@ float* Settings::field (const juce::String& paramId)
         { "grindOn", &grindOn },
         { "input", &input },
         { "output", &output },
+        { "gate", &gate },
+        { "blend", &blend },
     };
     for (const auto& [name, value] : fields)
         if (paramId == name)
@@ -84,6 +87,45 @@ float compressorCurve (float x)
     return 0.75f * (x + 3) * (x + 3) / 12;
 }
 
+// The noise gate: open at once at the threshold; closing once nothing has reached 3 dB under
+// it for 50 ms, then falling 300 dB a second, to nothing below -100 dB.
+struct Gate
+{
+    int holdSamples = 0, sinceLoud = 0;
+    float fall = 1, gain = 1;
+    bool open = true;
+
+    void prepare (double fs)
+    {
+        holdSamples = (int) std::lround (0.05 * fs);
+        fall = (float) std::pow (10.0, -300.0 / 20.0 / fs);
+        sinceLoud = 0;
+        gain = 1;
+        open = true;
+    }
+
+    float run (float level, float thresholdDb)
+    {
+        const float openAt = std::pow (10.0f, 0.05f * thresholdDb), closeAt = std::pow (10.0f, 0.05f * (thresholdDb - 3));
+        if (level >= openAt)
+        {
+            open = true;
+            gain = 1;
+            sinceLoud = 0;
+        }
+        else if (open && level >= closeAt)
+            sinceLoud = 0;
+        else if (sinceLoud < holdSamples)
+            ++sinceLoud;
+        else
+        {
+            open = false;
+            gain = gain * fall < 1e-5f ? 0.0f : gain * fall;
+        }
+        return gain;
+    }
+};
+
 struct DcStep
 {
     float coeff = 0.9995f, lastIn = 0, lastOut = 0;
@@ -104,8 +146,15 @@ struct ReferenceChain::State
     double fs = 44100;
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
 
-    juce::SmoothedValue<float> comp, drive, presence, bass, treble, grind, output, input, scoop, cab;
+    juce::SmoothedValue<float> comp, drive, presence, bass, treble, grind, output, input, scoop, cab, cleanBlend;
     bool grindRunning = true;
+    float blendShare = 0;
+
+    Gate gate;
+    bool gateOn = false;
+    // The dry samples (after trim and gate) on their way to the blend, per channel: the
+    // chain's latency long.
+    std::deque<float> dry[2];
 
     // Compressor.
     float attack = 0, releaseSlow = 0, releaseFast = 0, envSlow = 0, envFast = 0;
@@ -234,6 +283,7 @@ struct ReferenceChain::State
         setTarget (input, s.input);
         setTarget (scoop, s.scoop);
         setTarget (cab, s.cab > 0.5f ? 1.0f : 0.0f);
+        setTarget (cleanBlend, s.blend);
 
         setCompressor (comp.skip (n));
         const float sc = scoop.skip (n);
@@ -244,6 +294,7 @@ struct ReferenceChain::State
         const float mapped = b <= 5 ? 1.2f * b : (b - 5) * 0.8f + 6;
         setAmp (dr, pr, mapped, tr, 10, 5);
         setGrind (7, 581, 4, 5, 0.5f * grind.skip (n));
+        blendShare = 0.01f * cleanBlend.skip (n);
     }
 
     float compressorGain (float p)
@@ -336,7 +387,7 @@ void ReferenceChain::prepare (double sampleRate, int maxBlockSize, const Setting
     st.lastScoop = st.lastCab = -1;
     st.setEq (0, 0);
 
-    for (auto* sm : { &st.comp, &st.drive, &st.presence, &st.bass, &st.treble, &st.output, &st.input, &st.scoop })
+    for (auto* sm : { &st.comp, &st.drive, &st.presence, &st.bass, &st.treble, &st.output, &st.input, &st.scoop, &st.cleanBlend })
         sm->reset (sampleRate, 0.05);
     st.grind.reset (sampleRate, 0.03);
     st.cab.reset (sampleRate, 0.08);
@@ -350,6 +401,12 @@ void ReferenceChain::prepare (double sampleRate, int maxBlockSize, const Setting
     st.scoop.setCurrentAndTargetValue (s.scoop);
     st.grind.setCurrentAndTargetValue (State::grindTarget (s));
     st.cab.setCurrentAndTargetValue (s.cab);
+    st.cleanBlend.setCurrentAndTargetValue (s.blend);
+    st.gate.prepare (sampleRate);
+    st.gateOn = false;
+    const auto latency = (size_t) std::lround (st.oversampler->getLatencyInSamples());
+    for (auto& line : st.dry)
+        line.assign (latency, 0.0f);
 
     st.grindRunning = st.grind.getCurrentValue() > 0;
     st.update (0, s);
@@ -416,14 +473,36 @@ Meters ReferenceChain::process (juce::AudioBuffer<float>& buffer, int numIn, int
         const float outGain = trimGain (st.output.getNextValue());
         st.output.skip (len - 1);
 
+        if (s.gate <= -80.0f)
+            st.gateOn = false;
+        else if (! st.gateOn)
+        {
+            st.gate.prepare (st.fs);
+            st.gateOn = true;
+        }
+
         for (int i = start; i < start + len; ++i)
         {
             float x[2] = { 0, 0 };
             for (int ch = 0; ch < numCh; ++ch)
                 x[ch] = trim (buffer.getSample (ch, i), inGain);
 
+            meters.inputPeak = std::max ({ meters.inputPeak, std::abs (x[0]), std::abs (x[1]) });
+            if (st.gateOn)
+            {
+                const float gain = st.gate.run (std::max (std::abs (x[0]), std::abs (x[1])), s.gate);
+                for (auto& v : x)
+                    v = gain == 1.0f ? v : v * gain;
+            }
+            float dryNow[2] = { 0, 0 };
+            for (int ch = 0; ch < numCh; ++ch)
+            {
+                st.dry[ch].push_back (x[ch]);
+                dryNow[ch] = st.dry[ch].front();
+                st.dry[ch].pop_front();
+            }
+
             const float p = std::max (std::abs (x[0]), std::abs (x[1]));
-            meters.inputPeak = std::max (meters.inputPeak, p);
             const float g = st.compressorGain (p);
             meters.gainReductionDb = std::max (meters.gainReductionDb, st.grNow);
 
@@ -446,7 +525,10 @@ Meters ReferenceChain::process (juce::AudioBuffer<float>& buffer, int numIn, int
             {
                 float y = st.scoopSec[ch].run (st.frame[ch]);
                 y = trim (y, outGain);
-                buffer.setSample (ch, i, st.cabSec[ch].run (y));
+                y = st.cabSec[ch].run (y);
+                if (st.blendShare > 0 || st.cleanBlend.isSmoothing())
+                    y = (1 - st.blendShare) * y + st.blendShare * dryNow[ch];
+                buffer.setSample (ch, i, y);
             }
         }
     }

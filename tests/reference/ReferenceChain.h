@@ -5,8 +5,8 @@
 #include <memory>
 
 // The pedal's signal chain written out plainly, one host sample at a time through every
-// stage (trim, compressor, 4x up, amp and grind, 4x down, scoop, trim, cab), with its own
-// filter designs, gains and smoothing. Tests hold the processor against it; it favours
+// stage (trim, gate, compressor, 4x up, amp and grind, 4x down, scoop, trim, cab, clean blend),
+// with its own filter designs, gains and smoothing. Tests hold the processor against it; it favours
 // being obviously right over being fast.
 namespace gravelo::reference
 {
@@ -24,6 +24,8 @@ struct Settings
     float grindOn = 1.0f;
     float input = 0.0f;  // dB
     float output = 0.0f; // dB
+    float gate = -80.0f; // dBFS, -80: off
+    float blend = 0.0f;  // %
 
     // The field of a parameter ID, or null for one the chain does not take here (the bypass is
     // one of the switches below).

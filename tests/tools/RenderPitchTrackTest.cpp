@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iostream>
 #include <map>
 
 namespace
@@ -97,5 +98,51 @@ TEST (RenderPitchTrack, NamesEachOpenStringWithinAFewCents)
             EXPECT_EQ (f[5], "1");
         }
         EXPECT_GE (ticks, 25);
+    }
+}
+
+// The A string tuned to A4 = 442 Hz (55.25 Hz): A1 and no cents against A4 = 442, 7.9 cents
+// sharp against 440.
+TEST (RenderPitchTrack, ReadsAgainstTheTunerReference)
+{
+    juce::AudioBuffer<float> take (1, (int) (2.0 * kFs));
+    take.clear();
+    juce::Random rng (9);
+    pluck (take, 0, 442.0 / 8.0, rng);
+    juce::TemporaryFile wavFile (".wav");
+    {
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> w (wav.createWriterFor (wavFile.getFile().createOutputStream().release(), kFs, 1, 24, {}, 0));
+        ASSERT_NE (w, nullptr);
+        w->writeFromAudioSampleBuffer (take, 0, take.getNumSamples());
+    }
+
+    for (const auto& [reference, cents] : { std::pair { "442", 0.0 }, { "440", 7.9 } })
+    {
+        SCOPED_TRACE (juce::String ("A4 = ") + reference);
+        const juce::String cmd = juce::String ("'") + GRAVELO_RENDER_PATH + "' --pitch-track --tuner-reference " + reference + " --in '"
+            + wavFile.getFile().getFullPathName() + "'";
+        FILE* pipe = popen (cmd.toRawUTF8(), "r");
+        ASSERT_NE (pipe, nullptr);
+        juce::String csv;
+        char line[256];
+        while (std::fgets (line, sizeof (line), pipe) != nullptr)
+            csv << line;
+        ASSERT_EQ (pclose (pipe), 0);
+
+        int ticks = 0;
+        double worst = 0.0;
+        for (const auto& row : juce::StringArray::fromLines (csv.trimEnd()))
+        {
+            const auto f = juce::StringArray::fromTokens (row, ",", "");
+            if (f.size() != 6 || f[0].getDoubleValue() < 0.5 || f[0].getDoubleValue() > 1.4)
+                continue;
+            ++ticks;
+            EXPECT_EQ (f[2] + f[3], "A1") << row;
+            worst = std::max (worst, std::abs (f[4].getDoubleValue() - cents));
+        }
+        std::cout << "[ measured ] 55.25 Hz at A4 = " << reference << ": cents within " << worst << " of " << cents << "\n";
+        EXPECT_GE (ticks, 25);
+        EXPECT_LE (worst, 0.15); // the read-out prints tenths
     }
 }

@@ -107,6 +107,14 @@ TEST_F (RenderTool, BadInputGivesOneLineErrorAndNoOutput)
         { "--in", in, "--out", out, "--state", notAudio.getFullPathName() },
         { "--in", in, "--out", out, "--state", scratch.getChildFile ("missing.state").getFullPathName() },
         { "--in", in, "--out", scratch.getChildFile ("no/such/folder/out.wav").getFullPathName() },
+        { "--in", in, "--out", out, "--cab-ir", notAudio.getFullPathName() },
+        { "--in", in, "--out", out, "--cab-ir", threeCh.getFullPathName() },
+        { "--in", in, "--out", out, "--cab-ir", scratch.getChildFile ("missing.wav").getFullPathName() },
+        { "--in", in, "--out", out, "--cab-ir" },
+        { "--in", in, "--pitch-track", "--tuner-reference", "414" },
+        { "--in", in, "--pitch-track", "--tuner-reference", "467" },
+        { "--in", in, "--pitch-track", "--tuner-reference", "440.5" },
+        { "--in", in, "--pitch-track", "--tuner-reference", "A" },
     };
 
     for (const auto& args : cases)
@@ -403,4 +411,41 @@ TEST_F (RenderTool, PresetsStateAndSetsApplyInOrder)
         EXPECT_FLOAT_EQ (value (*p, "input"), 6.0f);
     }
     VextromBassProcessor().getUserPresetFolder().getChildFile ("Bright.gravelo").deleteFile();
+}
+
+// --cab-ir plays the response as the processor's own loading does, and --save-state keeps it.
+TEST_F (RenderTool, CabinetResponseFromAFileAndInTheSavedState)
+{
+    const double fs = 48000;
+    const auto in = writeWav ("di.wav", tone (1, 6000, fs, 41.2, 0.5f), fs).getFullPathName();
+    juce::AudioBuffer<float> ir (1, 700);
+    ir.clear();
+    ir.setSample (0, 0, 0.6f);
+    ir.setSample (0, 699, -0.3f);
+    const auto irFile = writeWav ("cab.wav", ir, 44100);
+    const auto state = scratch.getChildFile ("with-ir.state");
+    auto out = [this] (const char* name) { return scratch.getChildFile (name).getFullPathName(); };
+
+    ASSERT_EQ (run ({ "--in", in, "--out", out ("ir.wav"), "--set", "cab=1", "--cab-ir", irFile.getFullPathName(), "--save-state", state.getFullPathName() }).exitCode, 0);
+    ASSERT_EQ (run ({ "--in", in, "--out", out ("builtin.wav"), "--set", "cab=1" }).exitCode, 0);
+    ASSERT_EQ (run ({ "--in", in, "--out", out ("restored.wav"), "--state", state.getFullPathName() }).exitCode, 0);
+
+    VextromBassProcessor proc;
+    proc.apvts.getParameter ("cab")->setValueNotifyingHost (1.0f);
+    ASSERT_TRUE (proc.loadCabinetIr (irFile).wasOk());
+    proc.prepareToPlay (fs, 256);
+    auto expected = tone (1, 6000, fs, 41.2, 0.5f);
+    expected.setSize (2, 6000, true, true);
+    juce::MidiBuffer midi;
+    for (int pos = 0; pos < 6000; pos += 256)
+    {
+        juce::AudioBuffer<float> block (expected.getArrayOfWritePointers(), 2, pos, std::min (256, 6000 - pos));
+        proc.processBlock (block, midi);
+    }
+
+    const auto withIr = readWav (scratch.getChildFile ("ir.wav"));
+    expectSameAudio (withIr, expected);
+    expectSameAudio (readWav (scratch.getChildFile ("restored.wav")), withIr);
+    const auto builtIn = readWav (scratch.getChildFile ("builtin.wav"));
+    EXPECT_GT (std::abs (withIr.getSample (0, 3000) - builtIn.getSample (0, 3000)), 1e-4f);
 }

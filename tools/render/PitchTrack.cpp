@@ -7,9 +7,10 @@
 
 namespace gravelo::render
 {
-PitchTrack::PitchTrack (VextromBassProcessor& processor, double sampleRate, std::ostream& output)
+PitchTrack::PitchTrack (VextromBassProcessor& processor, double sampleRate, std::ostream& output, float referenceHz)
     : proc (processor), fs (sampleRate), out (output)
 {
+    readout.setReferenceHz (referenceHz);
     out << "time_s,hz,note,octave,cents,holding\n";
 }
 

@@ -17,7 +17,8 @@ class PitchTrack
 public:
     static constexpr double kTickSeconds = 0.033;
 
-    PitchTrack (VextromBassProcessor& processor, double sampleRate, std::ostream& out);
+    // referenceHz: the pitch of A4 the notes are read against.
+    PitchTrack (VextromBassProcessor& processor, double sampleRate, std::ostream& out, float referenceHz = vxb::kDefaultReferenceHz);
 
     // Samples from pos until the next tick is due (at least 1).
     juce::int64 samplesToNextTick (juce::int64 pos) const noexcept;

@@ -89,6 +89,11 @@ juce::Result applySettings (VextromBassProcessor& proc, const Options& o, std::o
             p->setValueNotifyingHost (p->convertTo0to1 (value));
         }
 
+    // Last, so that it plays whatever the state or preset carried.
+    if (o.cabinetIr != juce::File())
+        if (auto r = proc.loadCabinetIr (o.cabinetIr); r.failed())
+            return juce::Result::fail ("cannot use the cabinet impulse response: " + r.getErrorMessage());
+
     proc.bypassed = o.bypass;
     proc.tunerOn = o.tunerMute || o.pitchTrack;
     // Only --tuner-mute silences; tracking the pitch must leave the rendered sound alone.
@@ -201,7 +206,7 @@ juce::Result render (VextromBassProcessor& proc, const Options& o, std::ostream&
 
     std::unique_ptr<PitchTrack> track;
     if (o.pitchTrack)
-        track = std::make_unique<PitchTrack> (proc, fs, out);
+        track = std::make_unique<PitchTrack> (proc, fs, out, o.tunerReferenceHz);
 
     proc.prepareToPlay (fs, o.blockSize);
 
@@ -296,7 +301,8 @@ juce::String checkPaths (const Options& o)
 {
     const auto clash = [] (const juce::File& a, const juce::File& b) { return a != juce::File() && b != juce::File() && (a == b || sameFile (a, b)); };
     const std::pair<const juce::File*, const char*> written[] = { { &o.output, "output" }, { &o.stateOut, "state output" } };
-    const std::pair<const juce::File*, const char*> read[] = { { &o.input, "input" }, { &o.stateIn, "state file" }, { &o.midi, "MIDI file" } };
+    const std::pair<const juce::File*, const char*> read[] = { { &o.input, "input" }, { &o.stateIn, "state file" }, { &o.midi, "MIDI file" },
+                                                               { &o.cabinetIr, "cabinet impulse response" } };
     for (const auto& [target, what] : written)
         for (const auto& [source, readAs] : read)
             if (clash (*target, *source))

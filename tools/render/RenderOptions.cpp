@@ -1,5 +1,6 @@
 #include "render/RenderOptions.h"
 
+#include "dsp/NoteName.h"
 #include "processor/Parameters.h"
 
 #include <cerrno>
@@ -45,8 +46,11 @@ juce::String usage()
            "  --save-state FILE     write the state block after all settings are applied\n"
            "  --midi FILE.mid       play a standard MIDI file's Program Changes, Bank Selects and the\n"
            "                        Control Changes mapped in --state's MIDI map at their times\n"
+           "  --cab-ir FILE         load a cabinet impulse response (WAV, AIFF or FLAC, mono or stereo,\n"
+           "                        at most 2 s); it plays in place of the built-in cab with cab=1\n"
            "  --list-presets        print the factory and user preset names\n"
            "  --pitch-track         print the tuner read-out every 33 ms as CSV on stdout\n"
+           "  --tuner-reference HZ  the tuner's A4 for --pitch-track, 415..466 in whole hertz (default 440)\n"
            "  --help                show this help\n"
            "\n"
            "Parameters: "
@@ -78,7 +82,7 @@ ParseResult parseArguments (const juce::StringArray& args)
             o.pitchTrack = true;
         else if (arg == "--list-presets")
             o.listPresets = true;
-        else if (arg == "--in" || arg == "--out" || arg == "--state" || arg == "--save-state" || arg == "--midi")
+        else if (arg == "--in" || arg == "--out" || arg == "--state" || arg == "--save-state" || arg == "--midi" || arg == "--cab-ir")
         {
             auto v = value();
             if (! v || v->isEmpty())
@@ -98,6 +102,8 @@ ParseResult parseArguments (const juce::StringArray& args)
                 o.stateIn = file;
             else if (arg == "--midi")
                 o.midi = file;
+            else if (arg == "--cab-ir")
+                o.cabinetIr = file;
             else
                 o.stateOut = file;
         }
@@ -110,6 +116,17 @@ ParseResult parseArguments (const juce::StringArray& args)
             if (! n || *n != std::floor (*n) || *n < 1 || *n > kMaxBlockSize)
                 return fail ("block size must be a whole number from 1 to " + juce::String (kMaxBlockSize) + ", got '" + *v + "'");
             o.blockSize = (int) *n;
+        }
+        else if (arg == "--tuner-reference")
+        {
+            auto v = value();
+            if (! v)
+                return needsValue();
+            const auto hz = parseNumber (*v);
+            if (! hz || *hz != std::floor (*hz) || *hz < vxb::kMinReferenceHz || *hz > vxb::kMaxReferenceHz)
+                return fail ("the tuner reference must be a whole number of hertz from " + juce::String ((int) vxb::kMinReferenceHz) + " to "
+                             + juce::String ((int) vxb::kMaxReferenceHz) + ", got '" + *v + "'");
+            o.tunerReferenceHz = (float) *hz;
         }
         else if (arg == "--set")
         {

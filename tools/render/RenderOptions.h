@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/NoteName.h"
+
 #include <juce_core/juce_core.h>
 
 #include <optional>
@@ -22,6 +24,8 @@ struct Options
     juce::String userPreset;
     juce::File stateIn, stateOut;
     juce::File midi; // a standard MIDI file whose messages are played at their times
+    juce::File cabinetIr;                              // a cabinet impulse response to load, none when not given
+    float tunerReferenceHz = vxb::kDefaultReferenceHz; // A4 for --pitch-track
 };
 
 struct ParseResult

@@ -90,6 +90,14 @@ inline constexpr juce::uint32 slotFill = 0xff0b0c0e, unlitArrow = 0xff4a4d55;
 inline constexpr juce::uint32 unlitCentreBar = 0xff3d6a5c, unlitMajorBar = 0xff50545c, unlitMinorBar = 0xff363940;
 } // namespace tuner
 
+// Signs on the pedal: the gate's lamp under INPUT while the gate closes, and the shade the pedal
+// takes on while bypassed (its ink and knobs dim, the enclosure with them).
+namespace signs
+{
+inline constexpr Themed gateLamp { base::comp, theme::compLight };
+inline constexpr juce::uint32 bypassShade = 0x99000000;
+} // namespace signs
+
 // The enclosure's artwork: paint, wear, screws, jacks and the maker's mark.
 namespace enclosure
 {

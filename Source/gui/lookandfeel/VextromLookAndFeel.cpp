@@ -79,8 +79,14 @@ void VextromLookAndFeel::applyThemeColours()
     setColour (juce::ResizableWindow::backgroundColourId, Theme::windowFill());
     applyMenuColours();
     setColour (juce::ScrollBar::thumbColourId, outline);
+    applyFileBrowserColours();
+}
 
-    // The file card's browser: its list, path box and name field like the other fields.
+void VextromLookAndFeel::applyFileBrowserColours()
+{
+    // JUCE's own file chooser, where the system has none: the card's paper and fields.
+    const auto text = Theme::text(), field = Theme::fieldFill();
+    setColour (juce::FileChooserDialogBox::titleTextColourId, text);
     setColour (juce::DirectoryContentsDisplayComponent::textColourId, text);
     setColour (juce::DirectoryContentsDisplayComponent::highlightColourId, Theme::pick (palette::controls::menuHighlight));
     setColour (juce::DirectoryContentsDisplayComponent::highlightedTextColourId, Theme::pick (palette::controls::menuHighlightText));

@@ -18,6 +18,8 @@ public:
     void applyThemeColours();
     // The menus' colours for the current theme (part of applyThemeColours).
     void applyMenuColours();
+    // JUCE's file chooser's colours for the current theme (part of applyThemeColours).
+    void applyFileBrowserColours();
 
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;
 

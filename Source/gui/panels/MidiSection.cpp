@@ -5,12 +5,12 @@
 
 namespace
 {
-// Rows, relative to the section's top-left corner (the card's left margin included).
-const juce::Rectangle<int> kHeading { 24, 0, 352, 14 };
-const juce::Rectangle<int> kChannelLabel { 24, 24, 70, 28 };
-const juce::Rectangle<int> kChannelBox { 96, 24, 150, 28 };
-const juce::Rectangle<int> kForgetAll { 266, 24, 110, 28 };
-const juce::Rectangle<int> kMappings { 24, 60, 352, 60 };
+// Rows, from the column's top-left corner; the list takes the height between them.
+const juce::Rectangle<int> kHeading { 0, 0, 218, 14 };
+const juce::Rectangle<int> kChannelLabel { 0, 22, 60, 30 };
+const juce::Rectangle<int> kChannelBox { 64, 22, 154, 30 };
+constexpr int kMappingsTop = 62;
+constexpr int kForgetAllHeight = 30;
 } // namespace
 
 MidiSection::MidiSection()
@@ -84,6 +84,7 @@ void MidiSection::resized()
     heading.setBounds (kHeading);
     channelLabel.setBounds (kChannelLabel);
     channelBox.setBounds (kChannelBox);
-    forgetAllButton.setBounds (kForgetAll);
-    mappings.setBounds (kMappings);
+    const int forgetTop = getHeight() - kForgetAllHeight;
+    mappings.setBounds (0, kMappingsTop, getWidth(), juce::jmax (0, forgetTop - 8 - kMappingsTop));
+    forgetAllButton.setBounds (0, forgetTop, 120, kForgetAllHeight);
 }

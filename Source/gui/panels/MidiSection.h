@@ -4,12 +4,13 @@
 
 #include <functional>
 
-// The settings card's MIDI rows, in the standalone application: the channel the pedal listens
-// on (any, or one of 1 to 16), the controllers learnt so far, and a way to forget them all.
+// The settings card's MIDI column, in the standalone application: the channel the pedal listens
+// on (any, or one of 1 to 16), the controllers learnt so far, and a way to forget them all. It
+// takes the height it is given: the list of what was learnt fills what the rest leaves.
 class MidiSection : public juce::Component
 {
 public:
-    static constexpr int kHeight = 130;
+    static constexpr int kWidth = 218;
     static constexpr int kAnyChannelId = 1; // channel n is item n + 1
 
     MidiSection();

@@ -25,4 +25,6 @@ void ThemeFileFollower::lookNow()
 
     if (const auto light = gravelo::ui::readLightMode (file))
         notifier->setLightMode (*light);
+    if (const auto hz = gravelo::ui::readTunerReference (file))
+        tunerReference->setHz (*hz);
 }

@@ -4,8 +4,10 @@
 
 #include <optional>
 
-// The small file that remembers the theme: <GraveloSettings lightMode="1"/> in
-// <user application data>/Application Support/Drovane/Gravelo/settings.xml.
+// The small file of the settings that belong to this computer rather than to a session or a
+// preset: <GraveloSettings lightMode="1" tunerReference="442"/> in
+// <user application data>/Application Support/Drovane/Gravelo/settings.xml. The tuner's
+// reference is written only when it is not 440 Hz, so a file of before reads as it did.
 namespace gravelo::ui
 {
 juce::File uiSettingsFile();
@@ -14,6 +16,12 @@ juce::File uiSettingsFile();
 // when the file is missing, is not a file, is unreasonably large or does not parse.
 std::optional<bool> readLightMode (const juce::File& file);
 
-// Writes the whole file, creating its folder; false when that fails.
+// "tunerReference" in whole hertz, kept within the tuner's range (440 when the attribute is
+// missing or no number); nothing when the file cannot be read, as above.
+std::optional<int> readTunerReference (const juce::File& file);
+
+// Write the whole file, creating its folder, with the one setting changed and the other as
+// the file had it (anything else is not kept); false when that fails.
 bool writeLightMode (const juce::File& file, bool light);
+bool writeTunerReference (const juce::File& file, int hz);
 } // namespace gravelo::ui

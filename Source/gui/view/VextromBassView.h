@@ -5,8 +5,10 @@
 #include "gui/widgets/ContextMenuTarget.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/KnobSlider.h"
+#include "gui/widgets/GateLamp.h"
 #include "gui/widgets/LevelMeter.h"
 #include "gui/widgets/NoteLine.h"
+#include "gui/widgets/PedalShade.h"
 #include "gui/widgets/PresetBox.h"
 #include "gui/widgets/SiteLink.h"
 #include "gui/lookandfeel/ThemeNotifier.h"
@@ -17,6 +19,7 @@
 #include "gui/panels/FileCard.h"
 #include "gui/widgets/PassingNote.h"
 #include "gui/panels/ThemeFileFollower.h"
+#include "gui/panels/TunerReference.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -39,7 +42,8 @@ class MidiSection;
 // theme), ViewLayout.cpp, ViewLiveDisplay.cpp (timer, tuner, window dragging),
 // ViewPainting.cpp, ViewArtwork.cpp (cached pedal images), ViewPresetMenu.cpp,
 // ViewSaveDialog.cpp, ViewPanels.cpp (settings and audio panels), ViewKeyboard.cpp (focus
-// order, focus ring, keys, undo), ViewTooltips.cpp. Children are public so the editor and the
+// order, focus ring, keys, undo), ViewTooltips.cpp, ViewCabinetIr.cpp (loading and forgetting
+// a cabinet impulse response), ViewSigns.cpp (the gate's sign and the bypassed look). Children are public so the editor and the
 // tests can reach them; nothing else should.
 class VextromBassView : public juce::Component,
                         public juce::Timer,
@@ -51,6 +55,7 @@ public:
     static constexpr int kDesignHeight = 596;
     static constexpr int kTickMs = 33;
     static constexpr int kTooltipDelayMs = 700;
+    static constexpr float kPedalCorner = 24.0f; // the enclosure's rounded corners
 
     // One parameter knob: declared so the attachment goes first, then the label, then the slider.
     struct Knob
@@ -109,6 +114,15 @@ public:
     void showNote (const juce::String& text);
 
     void showSettingsPanel();
+    // The tuner's A4 for every open pedal, kept in the UI settings file.
+    void changeTunerReference (int hz);
+
+    // Asks for a file (chooseCabinetIrFile) and loads it.
+    void chooseCabinetIr();
+    // A refused file changes nothing; its reason shows on the settings card when it is open,
+    // else in a note over the pedal.
+    void loadCabinetIr (const juce::File&);
+    void forgetCabinetIr();
     void showAudioPanel (juce::AudioDeviceManager&, int maxInputs, int maxOutputs, juce::Value* muteInput);
 
     // Every control in Tab order: the top band left to right, then the pedal. Hidden ones
@@ -199,6 +213,20 @@ public:
     bool showFocusRing = false;
     juce::Rectangle<int> shownFocusRing;
 
+    // Asks the player for an impulse response file and hands it on (nothing when cancelled):
+    // JUCE's file chooser, inside the pedal and in its theme where the system offers none of
+    // its own. Tests replace it.
+    std::function<void (std::function<void (const juce::File&)> chosen)> chooseCabinetIrFile;
+    std::unique_ptr<juce::FileChooser> cabinetIrChooser;
+    // Why a file loaded from CAB's menu was refused.
+    std::unique_ptr<juce::AlertWindow> cabinetIrNote;
+    juce::String shownCabinetIr; // the response's name as CAB's tooltip and the card show it
+
+    // The gate's lamp, lit while the gate closes; the shade over the pedal while it is bypassed
+    // (both above the pedal's controls, below cards and dialogs).
+    GateLamp gateLamp;
+    PedalShade bypassShade;
+
     // What the desktop is asked to do; tests replace these so nothing is launched.
     std::function<void (const juce::File&)> revealFolder;
     // Asks whether an existing preset may be overwritten and answers true for "Replace".
@@ -210,6 +238,7 @@ private:
     // Another view (or this one) changed the theme: follow it, open settings card included.
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     juce::SharedResourcePointer<ThemeNotifier> themeNotifier;
+    juce::SharedResourcePointer<TunerReference> tunerReference;
     juce::SharedResourcePointer<ThemeFileFollower> themeFollower; // what other pedals write
 
     // Keys that reach the window while nothing inside the pedal has focus come here too.
@@ -275,6 +304,9 @@ private:
     void applyGrindAppearance();
     void applyThemedColours();
     void updateGainReductionText (float gainReductionDb);
+    void updateSigns();
+    void launchCabinetIrChooser (std::function<void (const juce::File&)> chosen);
+    void showCabinetIrState();
     void updateModifiedMark();
     void repaintPedal();
     void repaintTunerIfChanged();

@@ -42,6 +42,10 @@ VextromBassView::VextromBassView (VextromBassProcessor& p)
     if (const auto light = gravelo::ui::readLightMode (gravelo::ui::uiSettingsFile()))
         themeNotifier->setLightMode (*light);
     themeNotifier->addChangeListener (this);
+    if (const auto hz = gravelo::ui::readTunerReference (gravelo::ui::uiSettingsFile()))
+        tunerReference->setHz (*hz);
+    tunerReference->addChangeListener (this);
+    tuner.setReferenceHz ((float) tunerReference->hz());
     lookAndFeel.applyThemeColours();
     setLookAndFeel (&lookAndFeel);
 
@@ -105,6 +109,7 @@ VextromBassView::VextromBassView (VextromBassProcessor& p)
 
     cabButton.setClickingTogglesState (true);
     cabAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (processor.apvts, id::cab, cabButton);
+    chooseCabinetIrFile = [this] (std::function<void (const juce::File&)> chosen) { launchCabinetIrChooser (std::move (chosen)); };
 
     settingsButton.onClick = [this] { showSettingsPanel(); };
     addAndMakeVisible (settingsButton);
@@ -139,10 +144,15 @@ VextromBassView::VextromBassView (VextromBassProcessor& p)
     addAndMakeVisible (grindButton);
     applyGrindAppearance(); // the attachment has already set the state
 
+    // Over the pedal's controls; the cards and dialogs come above them when they open.
+    addChildComponent (gateLamp);
+    addChildComponent (bypassShade);
+
     applyThemedColours();
     setUpKeyboard();
     setUpTooltips();
     setUpMidiControl();
+    showCabinetIrState();
     juce::Desktop::getInstance().addFocusChangeListener (&focusWatch);
     juce::Desktop::getInstance().addGlobalMouseListener (&focusWatch);
 
@@ -155,6 +165,7 @@ VextromBassView::~VextromBassView()
     themeNotifier->removeChangeListener (this);
     processor.midiControl.presetLoadRunner = nullptr;
     processor.midiControl.onAction = nullptr;
+    tunerReference->removeChangeListener (this);
     if (keyWindow != nullptr)
         keyWindow->removeKeyListener (&windowKeys);
     juce::Desktop::getInstance().removeFocusChangeListener (&focusWatch);
@@ -174,6 +185,8 @@ VextromBassView::~VextromBassView()
     settingsPanel.reset();
     replacePrompt.reset();
     saveDialog.reset();
+    cabinetIrNote.reset();
+    cabinetIrChooser.reset();
     finishedDialogs.clear();
 
     // The look-and-feel outlives every child but must not keep pointing into this view.

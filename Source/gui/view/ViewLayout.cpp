@@ -54,6 +54,9 @@ void VextromBassView::resized()
 
     placeKnob (inputKnob, inputCell, 66, 0);
     placeKnob (outputKnob, outputCell, 66, 0);
+    // The gate works on what INPUT gives it: its lamp sits under INPUT's value.
+    gateLamp.setBounds (inputCell.getX(), inputKnob.slider.getBottom(), inputCell.getWidth(),
+                        juce::jmax (0, dragArea.getBottom() - inputKnob.slider.getBottom()));
 
     // Gain-reduction block at the right of the compressor's cell.
     const int stripX = compCell.getWidth() >= kGrStripWidth ? compCell.getRight() - kGrStripWidth
@@ -99,6 +102,7 @@ void VextromBassView::resized()
     pedalArea = { px, kPedalTop, pw, kPedalHeight };
     pedalImageArea = { px, kPedalTop, pw, kPedalImageHeight };
     pedalShadow = {};
+    bypassShade.setPedal (pedalImageArea, kPedalCorner);
 
     siteLink.setBounds (px + 250, 341, 40, 44);
 

@@ -29,6 +29,10 @@ void VextromBassView::timerCallback()
     const float gr = processor.gainReductionDb.load();
     grMeter.setLevel (gr);
     updateGainReductionText (gr);
+    updateSigns();
+    // A preset, a restored session or another pedal's state may bring another response.
+    if (processor.cabinetIrName() != shownCabinetIr)
+        showCabinetIrState();
 
     if (tunerButton.getToggleState())
     {

@@ -19,7 +19,9 @@ enum MenuItem
 {
     learnItem = 1,
     forgetItem,
-    togglesItem
+    togglesItem,
+    loadCabinetIrItem,
+    forgetCabinetIrItem
 };
 } // namespace
 
@@ -27,6 +29,8 @@ void VextromBassView::setUpMidiControl()
 {
     const auto offer = [this] (ContextMenuTarget& control, juce::Component& component, juce::String target) {
         control.onContextMenu = [this, &component, target] { showMidiMenu (component, target); };
+        // MIDI learning where the standalone takes MIDI; CAB's cabinet IR everywhere.
+        control.offersMenu = [target] { return gravelo::ui::standaloneServices() != nullptr || target == id::cab; };
     };
     const std::pair<Knob*, const char*> knobs[] = { { &inputKnob, id::input }, { &compKnob, id::comp }, { &outputKnob, id::output }, { &driveKnob, id::ampDrive }, { &grindKnob, id::grind }, { &bassKnob, id::ampBass }, { &trebleKnob, id::ampTreble }, { &presenceKnob, id::ampPresence }, { &scoopKnob, id::scoop } };
     for (const auto& [knob, target] : knobs)
@@ -50,25 +54,43 @@ void VextromBassView::setUpMidiControl()
 
 bool VextromBassView::showMidiMenu (juce::Component& control, const juce::String& target)
 {
-    if (gravelo::ui::standaloneServices() == nullptr)
+    const bool learning = gravelo::ui::standaloneServices() != nullptr;
+    const bool cabinet = target == id::cab;
+    if (! learning && ! cabinet)
         return false;
 
-    const auto [mapping, learning] = processor.withMidiMap ([&target] (MidiMap& map) {
+    const auto [mapping, learningThis] = processor.withMidiMap ([&target] (MidiMap& map) {
         const auto* m = map.mappingOf (target);
         return std::make_pair (m != nullptr ? std::optional<MidiMap::Mapping> (*m) : std::nullopt, map.learningTarget() == target);
     });
 
     juce::PopupMenu menu;
-    menu.addItem (learnItem, "Learn MIDI CC", true, learning);
-    menu.addItem (forgetItem, mapping ? "Forget MIDI CC " + juce::String (mapping->cc) : juce::String ("Forget MIDI CC"),
-                  mapping.has_value());
-    if (gravelo::control::kindOf (target) == gravelo::control::TargetKind::toggle)
-        menu.addItem (togglesItem, "Toggle on each press", mapping.has_value(), mapping && mapping->toggles);
+    if (learning)
+    {
+        menu.addItem (learnItem, "Learn MIDI CC", true, learningThis);
+        menu.addItem (forgetItem, mapping ? "Forget MIDI CC " + juce::String (mapping->cc) : juce::String ("Forget MIDI CC"),
+                      mapping.has_value());
+        if (gravelo::control::kindOf (target) == gravelo::control::TargetKind::toggle)
+            menu.addItem (togglesItem, "Toggle on each press", mapping.has_value(), mapping && mapping->toggles);
+    }
+    if (cabinet)
+    {
+        if (learning)
+            menu.addSeparator();
+        menu.addItem (loadCabinetIrItem, "Load cabinet IR...");
+        menu.addItem (forgetCabinetIrItem, "Forget cabinet IR", processor.hasCabinetIr());
+    }
 
-    showMenu (menu, control, [this, target, learning = learning] (int item) {
-        processor.withMidiMap ([&] (MidiMap& map) {
+    showMenu (menu, control, [safe = juce::Component::SafePointer<VextromBassView> (this), target, learningThis = learningThis] (int item) {
+        if (safe == nullptr)
+            return;
+        if (item == loadCabinetIrItem)
+            return safe->chooseCabinetIr();
+        if (item == forgetCabinetIrItem)
+            return safe->forgetCabinetIr();
+        safe->processor.withMidiMap ([&] (MidiMap& map) {
             if (item == learnItem)
-                learning ? map.cancelLearning() : map.learn (target);
+                learningThis ? map.cancelLearning() : map.learn (target);
             else if (item == forgetItem)
                 map.forget (target);
             else if (item == togglesItem)

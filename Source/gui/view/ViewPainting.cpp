@@ -10,7 +10,6 @@
 
 namespace
 {
-constexpr float kPedalCorner = 24.0f;
 constexpr float kDiagonal = 0.7071068f;
 
 void drawStretched (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area)
@@ -70,7 +69,7 @@ void drawLayer (juce::Graphics& g, juce::Rectangle<int> view, juce::Image& layer
 juce::Path pedalOutline (juce::Rectangle<int> pedalImageArea)
 {
     juce::Path p;
-    p.addRoundedRectangle (pedalImageArea.toFloat(), kPedalCorner);
+    p.addRoundedRectangle (pedalImageArea.toFloat(), VextromBassView::kPedalCorner);
     return p;
 }
 } // namespace
@@ -151,8 +150,11 @@ void VextromBassView::paintOverChildren (juce::Graphics& g)
 {
     // The shade and the grain depend on the size only: composed once, then laid over the
     // children in one pass. A settings, audio or file card covers the pedal: the pedal's shade
-    // must not darken the card.
-    const bool shaded = settingsPanel == nullptr && audioPanel == nullptr && fileCard == nullptr;
+    // must not darken the card, nor JUCE's file chooser where it opens inside the pedal.
+    bool chooserOpen = false;
+    for (auto* child : getChildren())
+        chooserOpen = chooserOpen || (child->isVisible() && dynamic_cast<juce::FileChooserDialogBox*> (child) != nullptr);
+    const bool shaded = settingsPanel == nullptr && audioPanel == nullptr && fileCard == nullptr && ! chooserOpen;
     {
         // A tooltip or a note floats above the pedal: neither shaded nor grained.
         juce::Graphics::ScopedSaveState state (g);

@@ -6,6 +6,7 @@
 #include "gui/lookandfeel/Theme.h"
 #include "gui/panels/StandaloneServices.h"
 #include "gui/panels/UiSettingsFile.h"
+#include "processor/PluginProcessor.h"
 
 namespace
 {
@@ -63,8 +64,25 @@ void VextromBassView::changeTheme (bool light)
     themeNotifier->setLightMode (light);
 }
 
-void VextromBassView::changeListenerCallback (juce::ChangeBroadcaster*)
+void VextromBassView::changeTunerReference (int hz)
 {
+    if (hz == tunerReference->hz())
+        return;
+    // A failed write is ignored, as for the theme.
+    gravelo::ui::writeTunerReference (gravelo::ui::uiSettingsFile(), hz);
+    tunerReference->setHz (hz);
+}
+
+void VextromBassView::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == &tunerReference.get())
+    {
+        tuner.setReferenceHz ((float) tunerReference->hz());
+        if (auto* panel = settingsPanel.get())
+            panel->showTunerReference (tunerReference->hz());
+        return;
+    }
+
     refreshTheme();
     if (fileCard != nullptr)
         fileCard->sendLookAndFeelChange(); // its browser keeps the colours it was given
@@ -84,9 +102,11 @@ void VextromBassView::showSettingsPanel()
     if (settingsPanel != nullptr)
         return;
 
-    settingsPanel = std::make_unique<SettingsPanel> (gravelo::ui::standaloneServices() != nullptr);
+    settingsPanel = std::make_unique<SettingsPanel> (gravelo::ui::standaloneServices() != nullptr, &processor.apvts);
     auto& panel = *settingsPanel;
     panel.setLookAndFeel (&lookAndFeel);
+    panel.showTunerReference (tunerReference->hz());
+    showCabinetIrState();
 
     const SafeView safeView (this);
     panel.onClose = closeLater (*this, panel, [] (VextromBassView& view) { closeCard (view, view.settingsPanel); });
@@ -94,6 +114,12 @@ void VextromBassView::showSettingsPanel()
         juce::MessageManager::callAsync ([safeView] { if (safeView != nullptr) openAudioSettings (*safeView); });
     };
     panel.onThemeChange = [safeView] (bool light) { if (safeView != nullptr) safeView->changeTheme (light); };
+    panel.onTunerReferenceChange = [safeView] (int hz) { if (safeView != nullptr) safeView->changeTunerReference (hz); };
+    // The chooser runs after the click, from the message loop.
+    panel.onLoadCabinetIr = [safeView] {
+        juce::MessageManager::callAsync ([safeView] { if (safeView != nullptr) safeView->chooseCabinetIr(); });
+    };
+    panel.onForgetCabinetIr = [safeView] { if (safeView != nullptr) safeView->forgetCabinetIr(); };
     if (gravelo::ui::standaloneServices() != nullptr)
         setUpMidiSection (panel.addMidiSection());
 

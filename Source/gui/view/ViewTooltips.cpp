@@ -21,8 +21,7 @@ void VextromBassView::setUpTooltips()
     prevButton.setTooltip ("Previous preset");
     nextButton.setTooltip ("Next preset");
     tunerButton.setTooltip ("Tuner: shows the tuner in place of the knobs");
-    cabButton.setTooltip ("Cab: speaker cabinet simulation");
-    settingsButton.setTooltip ("Settings: theme, manual and audio set-up");
+    settingsButton.setTooltip ("Settings: theme, gate, blend, tuner reference, cabinet IR, manual and audio set-up");
     bypassButton.setTooltip ("Bypass: the dry signal passes through");
     grindButton.setTooltip ("Grind on/off: adds the grind channel to the amp channel");
     siteLink.setTooltip ("Drovane: opens the maker's web site");
@@ -31,4 +30,5 @@ void VextromBassView::setUpTooltips()
     inMeter.setTooltip ("Input level");
     outMeter.setTooltip ("Output level");
     grMeter.setTooltip ("Gain reduction of the compressor");
+    // CAB's tooltip names the impulse response it plays (ViewCabinetIr.cpp).
 }

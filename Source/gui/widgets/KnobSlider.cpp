@@ -28,6 +28,12 @@ KnobSlider::KnobSlider()
 
 KnobSlider::~KnobSlider() { shiftWatch.stopTimer(); }
 
+void KnobSlider::setKeySteps (double step, double fineStep)
+{
+    keyStep = step;
+    fineKeyStep = fineStep;
+}
+
 void KnobSlider::setDescription (const juce::String& text)
 {
     description = text;
@@ -123,7 +129,7 @@ bool KnobSlider::keyPressed (const juce::KeyPress& key)
     if (mods.isCommandDown() || mods.isCtrlDown() || mods.isAltDown() || ! isEnabled())
         return false;
 
-    const double step = mods.isShiftDown() ? kFineStep : kStep;
+    const double step = mods.isShiftDown() ? fineKeyStep : keyStep;
     const int code = key.getKeyCode();
     const bool isStep = code == juce::KeyPress::upKey || code == juce::KeyPress::rightKey || code == juce::KeyPress::downKey
         || code == juce::KeyPress::leftKey;

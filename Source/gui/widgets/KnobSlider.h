@@ -17,6 +17,10 @@ public:
     KnobSlider();
     ~KnobSlider() override;
 
+    // What an arrow key (and Shift with it) steps by, for a knob whose values are coarser than
+    // a tenth (a step that snaps back to where it was would do nothing).
+    void setKeySteps (double step, double fineStep);
+
     // What the knob does, in a few words, for its tooltip.
     void setDescription (const juce::String&);
 
@@ -56,6 +60,7 @@ private:
     bool adjustingFinely = false;
 
     juce::String description;
+    double keyStep = kStep, fineKeyStep = kFineStep;
     juce::Point<float> lastDragPosition;
     double dragProportion = 0.0; // unsnapped, so slow drags still add up
     bool dragging = false;

@@ -88,3 +88,57 @@ TEST_F (UiSettingsFile, AWriteThatCannotHappenReportsFailure)
     EXPECT_FALSE (writeLightMode (file, true));
     EXPECT_FALSE (file.exists());
 }
+
+TEST_F (UiSettingsFile, TheTunerReferenceIsAWholeNumberOfHertzWithinTheTunersRange)
+{
+    const struct
+    {
+        const char* text;
+        std::optional<int> expected;
+    } cases[] = {
+        { "<GraveloSettings lightMode=\"1\" tunerReference=\"442\"/>", 442 },
+        { "<GraveloSettings tunerReference=\" 432 \"/>", 432 },
+        { "<GraveloSettings lightMode=\"1\"/>", 440 }, // a file of before
+        { "<GraveloSettings tunerReference=\"400\"/>", 415 },
+        { "<GraveloSettings tunerReference=\"9999\"/>", 466 },
+        { "<GraveloSettings tunerReference=\"441.5\"/>", 440 },
+        { "<GraveloSettings tunerReference=\"-442\"/>", 440 },
+        { "<GraveloSettings tunerReference=\"A\"/>", 440 },
+        { "<GraveloSettings tunerReference=\"442", std::nullopt }, // cut off
+    };
+
+    ASSERT_TRUE (file.getParentDirectory().createDirectory());
+    for (auto& c : cases)
+    {
+        ASSERT_TRUE (file.replaceWithText (c.text, false, false, nullptr));
+        EXPECT_EQ (gravelo::ui::readTunerReference (file), c.expected) << c.text;
+    }
+
+    file.deleteFile();
+    EXPECT_EQ (gravelo::ui::readTunerReference (file), std::nullopt) << "missing";
+}
+
+TEST_F (UiSettingsFile, EachSettingIsWrittenWithTheOtherAsTheFileHadIt)
+{
+    using gravelo::ui::readTunerReference;
+    using gravelo::ui::writeTunerReference;
+
+    ASSERT_TRUE (writeTunerReference (file, 442)) << "creates Drovane/Gravelo";
+    EXPECT_EQ (readLightMode (file), false);
+    EXPECT_EQ (readTunerReference (file), 442);
+
+    ASSERT_TRUE (writeLightMode (file, true));
+    EXPECT_EQ (readLightMode (file), true);
+    EXPECT_EQ (readTunerReference (file), 442) << "the theme keeps the reference";
+
+    ASSERT_TRUE (writeTunerReference (file, 500));
+    EXPECT_EQ (readTunerReference (file), 466) << "kept within the range";
+    EXPECT_EQ (readLightMode (file), true) << "the reference keeps the theme";
+
+    // Back at 440 the file is as a theme-only file always was.
+    ASSERT_TRUE (writeTunerReference (file, 440));
+    const auto xml = juce::parseXML (file);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getNumAttributes(), 1);
+    EXPECT_EQ (xml->getStringAttribute ("lightMode"), "1");
+}

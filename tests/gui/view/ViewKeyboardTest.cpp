@@ -395,10 +395,15 @@ TEST_F (ViewKeyboard, EscapeClosesTheCardsAndTheKeyboardGoesBackToTheGear)
     viewtest::pump();
     ASSERT_NE (v.settingsPanel, nullptr);
     EXPECT_EQ (focused(), &v.settingsPanel->darkButton);
-    ASSERT_NE (v.settingsPanel->midiSection(), nullptr);
-    const std::vector<juce::Component*> cardStops { &v.settingsPanel->lightButton, &v.settingsPanel->manualButton,
-                                                    &v.settingsPanel->midiSection()->channelBox, &v.settingsPanel->audioButton,
-                                                    &v.settingsPanel->closeButton, &v.settingsPanel->darkButton };
+    // Reading order: the theme, the MIDI channel beside it (the standalone's column), the card's
+    // knobs left to right, "Load cabinet IR..." ("Forget" has nothing to forget), the manual,
+    // the bottom row, and round again.
+    auto& card = *v.settingsPanel;
+    ASSERT_NE (card.midiSection(), nullptr);
+    const std::vector<juce::Component*> cardStops { &card.lightButton, &card.midiSection()->channelBox,
+                                                    &card.parameterKnobs.at (0)->slider, &card.parameterKnobs.at (1)->slider,
+                                                    &card.tunerKnob.slider, &card.loadIrButton, &card.manualButton,
+                                                    &card.audioButton, &card.closeButton, &card.darkButton };
     for (auto* stop : cardStops)
     {
         press (v, kTab);

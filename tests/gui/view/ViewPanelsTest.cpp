@@ -73,7 +73,7 @@ TEST_F (ViewPanels, TheGearTwiceGivesOnePanelOverTheWholeView)
     EXPECT_EQ (first->getBounds(), juce::Rectangle<int> (0, 0, 690, 596));
     EXPECT_TRUE (first->isVisible());
     EXPECT_EQ (&first->getLookAndFeel(), &v.lookAndFeel);
-    EXPECT_EQ (first->darkButton.getBounds(), juce::Rectangle<int> (169, 204, 90, 30)) << "laid out for the view";
+    EXPECT_EQ (first->darkButton.getBounds(), juce::Rectangle<int> (169, 104, 90, 30)) << "laid out for the view";
 }
 
 TEST_F (ViewPanels, CloseDeletesThePanelAfterItsClickHasReturned)
@@ -215,4 +215,42 @@ TEST_F (ViewPanels, ClosingTheViewWithTheAudioPanelOpenHandsTheDefaultBack)
 
     view.reset();
     EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &hostDefault);
+}
+
+// The tuner's A4 is the computer's, like the theme: set on one pedal's card, it is written to
+// the UI settings file and every open pedal's tuner reads against it.
+TEST_F (ViewPanels, TheTunerReferenceIsWrittenAndEveryTunerReadsAgainstIt)
+{
+    auto& v = makeView();
+    VextromBassView other (*proc);
+    other.showSettingsPanel();
+    v.showSettingsPanel();
+
+    // Up from 440 by the knob's step of 2 Hz: the 442 many bands tune to.
+    auto& knob = v.settingsPanel->tunerKnob.slider;
+    ASSERT_TRUE (knob.keyPressed (juce::KeyPress (juce::KeyPress::upKey)));
+    EXPECT_EQ (gravelo::ui::readTunerReference (settingsFile), 442);
+    EXPECT_EQ (gravelo::ui::readLightMode (settingsFile), false) << "the theme kept";
+    EXPECT_EQ (other.settingsPanel->tunerKnob.slider.getValue(), 442.0);
+
+    // A 442 Hz A4 reads A4 +0.0 cents against 442, and 1200 log2 (442 / 440) = +7.85 against 440.
+    const auto reading = [] (VextromBassView& pedal) {
+        pedal.tuner.reset();
+        for (int tick = 0; tick < 12; ++tick)
+            pedal.tuner.step (442.0f);
+        return pedal.tuner.noteName() + juce::String (pedal.tuner.octave()) + " " + juce::String (pedal.tuner.cents(), 1);
+    };
+    EXPECT_EQ (reading (v), "A4 0.0");
+    EXPECT_EQ (reading (other), "A4 0.0");
+
+    other.settingsPanel->tunerKnob.slider.keyPressed (juce::KeyPress (juce::KeyPress::deleteKey)); // back to 440
+    EXPECT_EQ (v.settingsPanel->tunerKnob.slider.getValue(), 440.0);
+    EXPECT_EQ (reading (v), "A4 7.9");
+    EXPECT_EQ (gravelo::ui::readTunerReference (settingsFile), 440);
+
+    // A pedal opened later starts from the file.
+    ASSERT_TRUE (gravelo::ui::writeTunerReference (settingsFile, 432));
+    VextromBassView later (*proc);
+    EXPECT_EQ (later.tuner.referenceHz(), 432.0f);
+    EXPECT_EQ (v.tuner.referenceHz(), 432.0f) << "and the open ones follow";
 }

@@ -56,3 +56,4 @@ TEST (IconButtonPaths, EachIconFitsItsSixteenUnitBox)
 
     EXPECT_TRUE (IconButton::createIconPath (7).isEmpty());
 }
+
