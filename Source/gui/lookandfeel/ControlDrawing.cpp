@@ -51,7 +51,9 @@ bool isInPedalOrPanel (const juce::Component& c, const juce::Component* pedalVie
 {
     auto* parent = c.getParentComponent();
     return (parent != nullptr && parent == pedalView)
-        || markedAncestor (c, kCardId) != nullptr;
+        || markedAncestor (c, kCardId) != nullptr
+        // JUCE's file chooser opens inside the pedal on the card's paper: its buttons as the card's.
+        || c.findParentComponentOfClass<juce::FileChooserDialogBox>() != nullptr;
 }
 
 juce::Path textPath (const juce::Font& font, const juce::String& text)

@@ -115,6 +115,18 @@ juce::Font VextromLookAndFeel::getAlertWindowFont() { return Fonts::medium (14.0
 juce::Font VextromLookAndFeel::getComboBoxFont (juce::ComboBox&) { return Fonts::bold (14.5f); }
 juce::Font VextromLookAndFeel::getPopupMenuFont() { return Fonts::medium (14.0f); }
 
+juce::Button* VextromLookAndFeel::createFileBrowserGoUpButton()
+{
+    auto* button = new juce::DrawableButton ("up", juce::DrawableButton::ImageOnButtonBackground);
+    juce::Path arrow;
+    arrow.addArrow ({ 50.0f, 100.0f, 50.0f, 0.0f }, 40.0f, 100.0f, 50.0f); // JUCE's own arrow
+    juce::DrawablePath image;
+    image.setFill (Theme::text());
+    image.setPath (arrow);
+    button->setImages (&image);
+    return button;
+}
+
 juce::Font VextromLookAndFeel::getLabelFont (juce::Label& label)
 {
     if (auto* parent = label.getParentComponent())

@@ -39,6 +39,8 @@ public:
                             const juce::String& text, const juce::String& shortcutKeyText,
                             const juce::Drawable* icon, const juce::Colour* textColour) override;
     juce::Font getPopupMenuFont() override;
+    // The file chooser's "up" arrow in the theme's text colour, on the card's button.
+    juce::Button* createFileBrowserGoUpButton() override;
     // JUCE's own heading boldens the menu font, which loses the embedded typeface.
     void drawPopupMenuSectionHeader (juce::Graphics&, const juce::Rectangle<int>& area, const juce::String& sectionName) override;
     int getPopupMenuBorderSize() override;

@@ -113,7 +113,10 @@ TEST_F (ViewCabinetIr, FromTheKeyboardTheMenuLoadsAndForgetsAResponse)
     EXPECT_EQ (proc->cabinetIrName(), "Ampeg 8x10");
     EXPECT_TRUE (v.cabButton.getTooltip().contains ("\"Ampeg 8x10\""));
 
-    // The second item, "Forget cabinet IR", which is enabled now.
+    // The second item, "Forget cabinet IR", which is enabled now. (JUCE hands the keyboard back
+    // to CAB once the menu has gone, through X focus events this private display may not send.)
+    viewtest::settleFocus (v);
+    v.cabButton.grabKeyboardFocus();
     EXPECT_TRUE (viewtest::press (v, juce::KeyPress (juce::KeyPress::F10Key, juce::ModifierKeys::shiftModifier, 0)));
     viewtest::pump();
     pick (2);
