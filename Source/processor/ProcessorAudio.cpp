@@ -145,7 +145,7 @@ void VextromBassProcessor::prepareToPlay (double fs, int /* any host block runs 
 float VextromBassProcessor::smoothingTarget (int paramIndex) const noexcept
 {
     const auto& info = params::kParams[(size_t) paramIndex];
-    if (const int gate = kGateIndex[(size_t) paramIndex]; gate >= 0 && ! isOn (raw[(size_t) gate]))
+    if (const int gatingSwitch = kGateIndex[(size_t) paramIndex]; gatingSwitch >= 0 && ! isOn (raw[(size_t) gatingSwitch]))
         return 0.0f;
     const float value = raw[(size_t) paramIndex]->load();
     if (info.kind == params::Kind::toggle)

@@ -244,18 +244,6 @@ void VextromLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label&
 //==============================================================================
 int VextromLookAndFeel::getPopupMenuBorderSize() { return 6; }
 
-juce::Button* VextromLookAndFeel::createFileBrowserGoUpButton()
-{
-    auto* button = new juce::DrawableButton ("up", juce::DrawableButton::ImageOnButtonBackground);
-    juce::Path arrow;
-    arrow.addArrow ({ 50.0f, 100.0f, 50.0f, 0.0f }, 40.0f, 100.0f, 50.0f); // JUCE's own proportions
-    juce::DrawablePath image;
-    image.setFill (Colours_::text);
-    image.setPath (arrow);
-    button->setImages (&image);
-    return button;
-}
-
 void VextromLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
 {
     const auto bounds = insetBounds (width, height);

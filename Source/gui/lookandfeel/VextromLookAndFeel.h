@@ -44,8 +44,6 @@ public:
     // JUCE's own heading boldens the menu font, which loses the embedded typeface.
     void drawPopupMenuSectionHeader (juce::Graphics&, const juce::Rectangle<int>& area, const juce::String& sectionName) override;
     int getPopupMenuBorderSize() override;
-    // The file card's "up" button: dark in both themes, so its arrow is drawn light.
-    juce::Button* createFileBrowserGoUpButton() override;
 
     void drawComboBox (juce::Graphics&, int width, int height, bool isButtonDown,
                        int buttonX, int buttonY, int buttonW, int buttonH, juce::ComboBox&) override;

@@ -1,5 +1,6 @@
 #include "gui/panels/FileCard.h"
 
+#include "gui/lookandfeel/CardMarks.h"
 #include "gui/lookandfeel/Fonts.h"
 #include "gui/lookandfeel/Theme.h"
 #include "gui/panels/PanelCard.h"
@@ -23,6 +24,7 @@ FileCard::FileCard (Mode m, const juce::String& titleText, const juce::String& a
       actionButton (actionText),
       mode (m)
 {
+    getProperties().set (kCardId, true); // its buttons and fields drawn as the other cards'
     setName (titleText);
     setWantsKeyboardFocus (true);
     setFocusContainerType (FocusContainerType::keyboardFocusContainer);

@@ -6,25 +6,19 @@
 namespace
 {
 // Rows, from the column's top-left corner; the list takes the height between them.
-const juce::Rectangle<int> kHeading { 0, 0, 218, 14 };
-const juce::Rectangle<int> kChannelLabel { 0, 22, 60, 30 };
-const juce::Rectangle<int> kChannelBox { 64, 22, 154, 30 };
-constexpr int kMappingsTop = 62;
+const juce::Rectangle<int> kChannelLabel { 0, 0, 60, 30 };
+const juce::Rectangle<int> kChannelBox { 64, 0, 154, 30 };
+constexpr int kMappingsTop = 40;
 constexpr int kForgetAllHeight = 30;
 } // namespace
 
 MidiSection::MidiSection()
 {
-    heading.setText ("MIDI", juce::dontSendNotification);
-    heading.setFont (Fonts::bold (11.5f));
     channelLabel.setText ("Channel", juce::dontSendNotification);
     channelLabel.setFont (Fonts::medium (13.0f));
-    for (auto* label : { &heading, &channelLabel })
-    {
-        label->setBorderSize ({});
-        label->setInterceptsMouseClicks (false, false);
-        addAndMakeVisible (label);
-    }
+    channelLabel.setBorderSize ({});
+    channelLabel.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (channelLabel);
 
     channelBox.addItem ("Any channel", kAnyChannelId);
     for (int channel = 1; channel <= 16; ++channel)
@@ -40,7 +34,7 @@ MidiSection::MidiSection()
     forgetAllButton.onClick = [this] { if (onForgetAll) onForgetAll(); };
     addAndMakeVisible (forgetAllButton);
 
-    mappings.setMultiLine (true, false);
+    mappings.setMultiLine (true, true); // long lines wrap: no sideways scrolling
     mappings.setReadOnly (true);
     mappings.setCaretVisible (false);
     mappings.setScrollbarsShown (true);
@@ -70,7 +64,6 @@ void MidiSection::setMappings (const juce::StringArray& lines)
 
 void MidiSection::applyColours()
 {
-    heading.setColour (juce::Label::textColourId, Theme::dim());
     channelLabel.setColour (juce::Label::textColourId, Theme::text());
     mappings.setColour (juce::TextEditor::textColourId, Theme::text());
     mappings.applyColourToAllText (Theme::text());
@@ -81,7 +74,6 @@ void MidiSection::applyColours()
 
 void MidiSection::resized()
 {
-    heading.setBounds (kHeading);
     channelLabel.setBounds (kChannelLabel);
     channelBox.setBounds (kChannelBox);
     const int forgetTop = getHeight() - kForgetAllHeight;

@@ -6,7 +6,8 @@
 
 // The settings card's MIDI column, in the standalone application: the channel the pedal listens
 // on (any, or one of 1 to 16), the controllers learnt so far, and a way to forget them all. It
-// takes the height it is given: the list of what was learnt fills what the rest leaves.
+// takes the height it is given: the list of what was learnt fills what the rest leaves. Its
+// heading is the card's, beside the card's first heading.
 class MidiSection : public juce::Component
 {
 public:
@@ -25,7 +26,7 @@ public:
     std::function<void (int channel)> onChannelChange;
     std::function<void()> onForgetAll;
 
-    juce::Label heading, channelLabel, mappingsLabel;
+    juce::Label channelLabel;
     juce::ComboBox channelBox;
     juce::TextEditor mappings;
     juce::TextButton forgetAllButton { "Forget all" };

@@ -206,7 +206,10 @@ void SettingsPanel::applyColours()
     for (auto& knob : parameterKnobs)
         knob->applyColours();
     if (midi != nullptr)
+    {
         midi->applyColours();
+        midiHeading.setColour (juce::Label::textColourId, Theme::dim());
+    }
 }
 
 MidiSection& SettingsPanel::addMidiSection()
@@ -215,6 +218,9 @@ MidiSection& SettingsPanel::addMidiSection()
     {
         midi = std::make_unique<MidiSection>();
         addAndMakeVisible (*midi);
+        setUpLabel (midiHeading, "MIDI", Fonts::bold (11.5f));
+        midiHeading.setColour (juce::Label::textColourId, Theme::dim());
+        addAndMakeVisible (midiHeading);
         resized();
     }
     return *midi;
@@ -226,10 +232,13 @@ void SettingsPanel::resized()
     const int right = cardWidth() - kCardWidth; // the bottom row's right end moves with the MIDI column
     const auto place = [card] (juce::Component& c, juce::Rectangle<int> row) { c.setBounds (row + card.getPosition()); };
 
-    // The MIDI column beside the rest, from the first heading down to the bottom row.
+    // The MIDI column beside the rest, from the theme's row down to the bottom row (its rows
+    // start level with the theme's, so Tab reaches them after it).
     if (midi != nullptr)
-        place (*midi, { kCardWidth + kMidiGutter, kAppearanceHeading.getY(), MidiSection::kWidth,
-                        kAudio.getY() - kSeparatorGap - kAppearanceHeading.getY() });
+    {
+        place (midiHeading, { kCardWidth + kMidiGutter, kAppearanceHeading.getY(), MidiSection::kWidth, kAppearanceHeading.getHeight() });
+        place (*midi, { kCardWidth + kMidiGutter, kDark.getY(), MidiSection::kWidth, kAudio.getY() - kSeparatorGap - kDark.getY() });
+    }
 
     place (titleLabel, kTitle);
     place (appearanceHeading, kAppearanceHeading);

@@ -78,6 +78,7 @@ private:
     void addParameterKnobs (juce::AudioProcessorValueTreeState&);
 
     std::unique_ptr<MidiSection> midi;
+    juce::Label midiHeading; // "MIDI", beside "APPEARANCE"; the column's rows start with the theme's
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SettingsPanel)
 };

@@ -351,7 +351,7 @@ TEST_F (ViewPresetLibrary, ImportCopiesPresetsInAndRefusesTheRestByName)
         { "Broken.gravelo", "garbage, not XML", "Broken.gravelo is not a Gravelo preset: the file is not XML." },
         { "Other.gravelo", "<SOMETHING_ELSE/>", "Other.gravelo is not a Gravelo preset: the file holds <SOMETHING_ELSE>, not a Gravelo preset." },
         { "Empty.gravelo", "", "Empty.gravelo is not a Gravelo preset: the file is empty." },
-        { "Huge.gravelo", presetText ("Huge", 1.0f) + juce::String::repeatedString (" ", 2 << 20),
+        { "Huge.gravelo", presetText ("Huge", 1.0f) + juce::String::repeatedString (" ", 17 << 20), // past 16 MB
           "Huge.gravelo is not a Gravelo preset: the file is far too large for a preset." },
         { "- -.gravelo", presetText ("x", 1.0f), "- -.gravelo has no name a preset can have." },
         { "Taken.gravelo", presetText ("Taken", 8.0f), "" },
