@@ -1,5 +1,6 @@
 #include "standalone/HeadlessPedal.h"
 
+#include "processor/FactoryPresets.h"
 #include "processor/PluginProcessor.h"
 #include "standalone/MidiInputs.h"
 #include "standalone/SettingsAutosave.h"
@@ -11,12 +12,11 @@ namespace gravelo::standalone
 {
 bool loadPresetNamed (VextromBassProcessor& processor, const juce::String& name)
 {
-    for (int i = 0; i < processor.getNumPrograms(); ++i)
-        if (processor.getProgramName (i).equalsIgnoreCase (name.trim()))
-        {
-            processor.setCurrentProgram (i);
-            return true;
-        }
+    if (const int factory = presets::findFactoryPreset (name.trim()); factory >= 0)
+    {
+        processor.setCurrentProgram (factory);
+        return true;
+    }
     return processor.getUserPresetNames().contains (name) && processor.loadUserPreset (name);
 }
 
